@@ -1,0 +1,224 @@
+// A circle of elements in a singly linked ring, taken out by counting: first a
+// named element, then again and again the element a fixed number of links on.
+//
+// The element type must be a discrete type that can be compared for equality
+// and written by put(console::outstream&, queue_type), found by argument-
+// dependent lookup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+
+#include "console/errors.h"
+#include "console/streams.h"
+
+namespace circle {
+
+using console::integer;
+
+template <typename queue_type>
+struct onewaylistnode;
+
+// A link to one node, or empty.
+template <typename queue_type>
+using nodepointer = onewaylistnode<queue_type>*;
+
+template <typename queue_type>
+struct onewaylistnode {
+  queue_type info{};                       // the element held
+  nodepointer<queue_type> next = nullptr;  // the following node; kept when the node is unlinked
+};
+
+// The circle record. Its states, each entered by the call named:
+//   unset     default-initialised: every link empty.
+//   started   setfruit: head and tail name one node with no element; size 0.
+//   filling   add: size counts the elements; from the second add on, next
+//             from head visits them in order of the calls and the next of
+//             tail is head. With one element, that node's next is empty.
+//   counting  removestart: one node is unlinked, yet size still counts it, so
+//             from here on size is one more than the nodes in the ring; each
+//             remove lowers size by 1 and reports one element.
+// Taking an element out only unlinks its node: the node keeps its next, and
+// current or temp may still name it. Every node is owned by the record and
+// released when the record goes away, never one by one.
+template <typename queue_type>
+struct queue {
+  queue_type output{};                           // the element reported by the latest remove
+  integer size = 0;                              // the count that bounds the elimination
+  integer step = 0;                              // links each remove walks
+  nodepointer<queue_type> current = nullptr;     // the cursor
+  nodepointer<queue_type> head = nullptr;        // the first node added
+  nodepointer<queue_type> tail = nullptr;        // the last node added
+  nodepointer<queue_type> temp = nullptr;        // working link; remove writes through it
+  std::deque<onewaylistnode<queue_type>> nodes;  // every node obtained (addresses stay put)
+
+  queue() = default;
+  queue(const queue&) = delete;  // the links point into this record's own nodes
+  queue& operator=(const queue&) = delete;
+};
+
+namespace detail {
+
+// The node a link names. Raises CONSTRAINT_ERROR for an empty link: that only
+// happens when the calling order is broken.
+template <typename queue_type>
+onewaylistnode<queue_type>& at(nodepointer<queue_type> link, const char* operation) {
+  if (link == nullptr) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR,
+                   std::string("circle ") + operation + ": empty link followed");
+  }
+  return *link;
+}
+
+template <typename queue_type>
+nodepointer<queue_type> obtain(queue<queue_type>& clist) {
+  return &clist.nodes.emplace_back();
+}
+
+// The number of links that ends the walk on the same node, and the node before
+// it on the same node, as walking `links` links from the cursor does. A walk
+// of more links than there are nodes must go round a ring, so whole turns of
+// that ring are dropped; the turn is measured on the links themselves, since
+// size need not match the nodes in the ring.
+template <typename queue_type>
+std::int64_t shortened(const queue<queue_type>& clist, integer links) {
+  const auto count = static_cast<std::int64_t>(clist.nodes.size());
+  if (links <= 2 * count) {
+    return links;
+  }
+  // count links from the cursor pass count + 1 nodes, so unless an empty
+  // link comes first (the full walk then raises on it), the walk has by now
+  // met a node twice and stands on its ring.
+  nodepointer<queue_type> probe = clist.current;
+  for (std::int64_t ii = 0; ii < count && probe != nullptr; ++ii) {
+    probe = probe->next;
+  }
+  if (probe == nullptr) {
+    return links;
+  }
+  std::int64_t turn = 0;
+  nodepointer<queue_type> walker = probe;
+  do {
+    walker = walker->next;
+    ++turn;
+  } while (walker != probe);
+  // Both the end and the node before it lie on the ring after count links.
+  const std::int64_t lead = count + 1;
+  return lead + (links - lead) % turn;
+}
+
+}  // namespace detail
+
+// Starts the circle: obtains the first node, which head and tail name, and sets
+// size to 0 and the step. current, temp and output are left as they are.
+template <typename queue_type>
+void setfruit(queue<queue_type>& clist, integer step) {
+  clist.head = detail::obtain(clist);
+  clist.tail = clist.head;
+  clist.size = 0;
+  clist.step = step;
+}
+
+// Adds an element behind tail: the first one goes into the node setfruit made,
+// every later one into a new node, closing the ring. Raises CONSTRAINT_ERROR
+// before setfruit, or when size would overflow.
+template <typename queue_type>
+void add(queue<queue_type>& clist, queue_type inelement) {
+  if (clist.size == std::numeric_limits<integer>::max()) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle add: count overflow");
+  }
+  if (clist.size == 0) {
+    detail::at(clist.head, "add").info = inelement;
+  } else {
+    clist.temp = detail::obtain(clist);
+    clist.temp->info = inelement;
+    detail::at(clist.tail, "add").next = clist.temp;
+    clist.tail = clist.temp;
+    clist.tail->next = clist.head;
+  }
+  ++clist.size;
+}
+
+// Takes out the first node after head (head itself last) that holds outelement.
+// Afterwards current is its predecessor, temp is the unlinked node, head has
+// moved on if it was that node, and tail and size are unchanged. Raises
+// CONSTRAINT_ERROR on an empty link, or when a full turn finds no such element.
+template <typename queue_type>
+void removestart(queue<queue_type>& clist, queue_type outelement) {
+  clist.temp = clist.head;
+  // Every node the search can reach is among the first nodes.size() it
+  // examines; after that it would only go round again.
+  for (std::size_t examined = 0; examined < clist.nodes.size(); ++examined) {
+    onewaylistnode<queue_type>& before = detail::at(clist.temp, "removestart");
+    if (detail::at(before.next, "removestart").info == outelement) {
+      clist.current = clist.temp;
+      clist.temp = before.next;
+      before.next = clist.temp->next;
+      if (clist.temp == clist.head) {
+        clist.head = clist.temp->next;
+      }
+      return;
+    }
+    clist.temp = before.next;
+  }
+  console::raise(console::error_kind::CONSTRAINT_ERROR,
+                 "circle removestart: element not in the circle");
+}
+
+// Lowers size by 1 and reports, in output, the element step links on from the
+// cursor, unlinking it through temp (the node one link before it, for a step
+// of 2 or more). With size 1 it only reports the cursor's element and sets
+// size to 0. A step of 1 keeps temp as it was, and a step of 0 or less does not
+// move the cursor. Raises CONSTRAINT_ERROR on an empty link, or when size
+// would overflow.
+template <typename queue_type>
+void remove(queue<queue_type>& clist) {
+  if (clist.size == 1) {
+    clist.size = 0;
+    clist.output = detail::at(clist.current, "remove").info;
+    return;
+  }
+  if (clist.size == std::numeric_limits<integer>::min()) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle remove: count overflow");
+  }
+  --clist.size;
+  const std::int64_t links = detail::shortened(clist, clist.step);
+  for (std::int64_t ii = 1; ii <= links; ++ii) {
+    clist.current = detail::at(clist.current, "remove").next;
+    if (ii == links - 1) {
+      clist.temp = clist.current;
+    }
+  }
+  onewaylistnode<queue_type>& taken = detail::at(clist.current, "remove");
+  detail::at(clist.temp, "remove").next = taken.next;
+  clist.output = taken.info;
+}
+
+template <typename queue_type>
+integer getsize(const queue<queue_type>& clist) {
+  return clist.size;
+}
+
+template <typename queue_type>
+queue_type getoutput(const queue<queue_type>& clist) {
+  return clist.output;
+}
+
+// Writes size elements from head on, one a line, and leaves temp on the node
+// after the last one written. Raises CONSTRAINT_ERROR on an empty link, and
+// DEVICE_ERROR when a write fails.
+template <typename queue_type>
+void print(queue<queue_type>& clist, console::outstream& out = console::standard_output) {
+  clist.temp = clist.head;
+  const std::int64_t count = clist.size;
+  for (std::int64_t ii = 1; ii <= count; ++ii) {
+    put(out, detail::at(clist.temp, "print").info);
+    console::new_line(out);
+    clist.temp = clist.temp->next;
+  }
+}
+
+}  // namespace circle

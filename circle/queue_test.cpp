@@ -1,0 +1,257 @@
+#include "circle/queue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "circle/testing.h"
+#include "console/testing.h"
+#include "fruit/fruit_io.h"
+
+namespace {
+
+using console::error_kind;
+using console::failure;
+using console::integer;
+using salad = circle::queue<fruit>;
+using node = circle::onewaylistnode<fruit>;
+
+constexpr integer integer_max = std::numeric_limits<integer>::max();
+constexpr integer integer_min = std::numeric_limits<integer>::min();
+
+// Starts the circle and adds the first `count` fruits of the catalogue.
+void fill(salad& clist, integer step, int count = fruit_count) {
+  circle::setfruit(clist, step);
+  for (int xx = 0; xx < count; ++xx) {
+    circle::add(clist, catalogue[static_cast<std::size_t>(xx)]);
+  }
+}
+
+// The node that holds the fruit (the first such node obtained).
+node* node_of(salad& clist, fruit item) {
+  for (node& each : clist.nodes) {
+    if (each.info == item) {
+      return &each;
+    }
+  }
+  return nullptr;
+}
+
+std::string printed(salad& clist) {
+  console::testing::scratch_output sink;
+  circle::print(clist, sink.out);
+  return sink.written();
+}
+
+// The kind of error the call raised, or none.
+template <typename call>
+std::optional<error_kind> raised(call&& operation) {
+  try {
+    operation();
+  } catch (const failure& error) {
+    return error.kind;
+  }
+  return std::nullopt;
+}
+
+TEST(Circle, LinksWhileFilling) {
+  salad clist;
+  circle::setfruit(clist, 3);
+  EXPECT_EQ(circle::getsize(clist), 0);
+  ASSERT_NE(clist.head, nullptr);
+  EXPECT_EQ(clist.head, clist.tail);
+
+  circle::add(clist, fruit::APPLE);
+  EXPECT_EQ(circle::getsize(clist), 1);
+  EXPECT_EQ(clist.head, clist.tail);
+  EXPECT_EQ(clist.head->next, nullptr) << "a single element is not a ring yet";
+  EXPECT_EQ(clist.nodes.size(), 1u) << "the first element goes into the node setfruit made";
+
+  circle::add(clist, fruit::CHOKEBERRY);
+  EXPECT_EQ(clist.head->next, clist.tail);
+  EXPECT_EQ(clist.tail->next, clist.head);
+  EXPECT_EQ(clist.tail->info, fruit::CHOKEBERRY);
+}
+
+TEST(Circle, PrintListsTheCatalogueFromHead) {
+  salad clist;
+  fill(clist, 3);
+  std::string expected;
+  for (const fruit xx : catalogue) {
+    expected += std::string(name(xx)) + "\n";
+  }
+  EXPECT_EQ(printed(clist), expected);
+  EXPECT_EQ(clist.temp, clist.head) << "54 moves round a ring of 54 come back to head";
+}
+
+// A single element prints on its own line and leaves temp on the empty link.
+TEST(Circle, PrintOfOneElement) {
+  salad clist;
+  fill(clist, 3, 1);
+  EXPECT_EQ(printed(clist), "APPLE\n");
+  EXPECT_EQ(clist.temp, nullptr);
+}
+
+TEST(Circle, RemovestartAtHeadMovesHead) {
+  salad clist;
+  fill(clist, 3);
+  node* apple = clist.head;
+  circle::removestart(clist, fruit::APPLE);
+  EXPECT_EQ(clist.head, node_of(clist, fruit::CHOKEBERRY));
+  EXPECT_EQ(clist.current, node_of(clist, fruit::ICE_PLANT));
+  EXPECT_EQ(clist.current->next, clist.head);
+  EXPECT_EQ(clist.temp, apple);
+  EXPECT_EQ(apple->next, clist.head) << "an unlinked node keeps its next";
+  EXPECT_EQ(circle::getsize(clist), 54) << "the count still holds the element taken out";
+}
+
+TEST(Circle, RemovestartAtTailLeavesTail) {
+  salad clist;
+  fill(clist, 3);
+  node* ice_plant = clist.tail;
+  circle::removestart(clist, fruit::ICE_PLANT);
+  EXPECT_EQ(clist.tail, ice_plant) << "tail keeps naming the node taken out";
+  EXPECT_EQ(clist.current, node_of(clist, fruit::GARDEN_PEACH_TOMATO));
+  EXPECT_EQ(clist.current->next, node_of(clist, fruit::APPLE));
+  EXPECT_EQ(clist.head, node_of(clist, fruit::APPLE));
+}
+
+// Reports of every remove until the count reaches 1, as the program runs it.
+std::vector<fruit> reports(integer step, fruit start) {
+  salad clist;
+  fill(clist, step);
+  circle::removestart(clist, start);
+  std::vector<fruit> taken{start};
+  while (circle::getsize(clist) > 1) {
+    circle::remove(clist);
+    taken.push_back(circle::getoutput(clist));
+  }
+  return taken;
+}
+
+TEST(Circle, StepTwoFromApple) {
+  const std::vector<fruit> taken = reports(2, fruit::APPLE);
+  ASSERT_EQ(taken.size(), 54u);
+  EXPECT_EQ(taken[1], fruit::LOQUAT);
+  EXPECT_EQ(taken[2], fruit::QUINCE);
+  EXPECT_EQ(taken[3], fruit::CHOKECHERRY);
+  EXPECT_EQ(taken[4], fruit::PLUM);
+  EXPECT_EQ(taken[53], fruit::DATE);
+  EXPECT_EQ(taken, circle::testing::expected_order(2, fruit::APPLE));
+}
+
+// Step 1 walks the ring without taking anything out of it.
+TEST(Circle, StepOneKeepsTheRing) {
+  salad clist;
+  fill(clist, 1);
+  circle::removestart(clist, fruit::PEAR);
+  for (int ii = 0; ii < 53; ++ii) {
+    circle::remove(clist);
+    EXPECT_EQ(circle::getoutput(clist), catalogue[static_cast<std::size_t>(4 + ii) % 54]);
+  }
+  EXPECT_EQ(circle::getsize(clist), 1);
+  int in_ring = 1;
+  for (const node* walker = clist.head->next; walker != clist.head; walker = walker->next) {
+    ++in_ring;
+  }
+  EXPECT_EQ(in_ring, 53);
+}
+
+// With a step of 0 or less the cursor stays: the same element every time.
+TEST(Circle, StepZeroOrLessNeverMoves) {
+  for (const integer step : {0, -1, integer_min}) {
+    salad clist;
+    fill(clist, step);
+    circle::removestart(clist, fruit::PEAR);
+    for (integer size = 53; size >= 1; --size) {
+      circle::remove(clist);
+      EXPECT_EQ(circle::getoutput(clist), fruit::LOQUAT);
+      EXPECT_EQ(circle::getsize(clist), size);
+    }
+  }
+}
+
+TEST(Circle, RemoveAtCountOneOnlyReports) {
+  salad clist;
+  fill(clist, 3);
+  circle::removestart(clist, fruit::PEACH);
+  clist.size = 1;
+  node* cursor = clist.current;
+  const node* after = cursor->next;
+  circle::remove(clist);
+  EXPECT_EQ(circle::getsize(clist), 0);
+  EXPECT_EQ(circle::getoutput(clist), fruit::CHOKECHERRY) << "the fruit before PEACH";
+  EXPECT_EQ(clist.current, cursor);
+  EXPECT_EQ(cursor->next, after);
+}
+
+// Broken calling orders end in CONSTRAINT_ERROR: never a null dereference, a
+// hang or a silent overflow.
+TEST(Circle, BrokenCallingOrdersRaiseConstraintError) {
+  const auto constraint = std::optional<error_kind>(error_kind::CONSTRAINT_ERROR);
+  {
+    salad clist;
+    EXPECT_EQ(raised([&] { circle::add(clist, fruit::APPLE); }), constraint)
+        << "add before setfruit";
+    EXPECT_EQ(raised([&] { circle::removestart(clist, fruit::APPLE); }), constraint)
+        << "removestart before setfruit";
+    EXPECT_EQ(printed(clist), "") << "print of an unset circle writes nothing";
+  }
+  {
+    salad clist;
+    fill(clist, 3, 1);
+    EXPECT_EQ(raised([&] { circle::removestart(clist, fruit::APPLE); }), constraint)
+        << "removestart on a single element";
+  }
+  {
+    salad clist;
+    fill(clist, 3);
+    EXPECT_EQ(raised([&] { circle::remove(clist); }), constraint) << "remove before removestart";
+  }
+  {
+    salad clist;
+    fill(clist, 3, 5);
+    EXPECT_EQ(raised([&] { circle::removestart(clist, fruit::PLUM); }), constraint)
+        << "an element not in the ring stops the search after one turn";
+  }
+  {
+    salad clist;
+    fill(clist, 3);
+    circle::removestart(clist, fruit::APPLE);
+    EXPECT_EQ(raised([&] { circle::removestart(clist, fruit::APPLE); }), constraint)
+        << "an element already taken out";
+  }
+  {
+    salad clist;
+    fill(clist, 3, 2);
+    clist.size = integer_max;
+    EXPECT_EQ(raised([&] { circle::add(clist, fruit::PEAR); }), constraint) << "count overflow";
+    EXPECT_EQ(clist.size, integer_max);
+  }
+  {
+    salad clist;
+    fill(clist, 3);
+    circle::removestart(clist, fruit::APPLE);
+    clist.size = integer_min;
+    EXPECT_EQ(raised([&] { circle::remove(clist); }), constraint) << "count underflow";
+    EXPECT_EQ(clist.size, integer_min);
+  }
+}
+
+// Below a count of 1, remove goes on walking and unlinking as usual.
+TEST(Circle, RemoveBelowCountZeroGoesOn) {
+  salad clist;
+  fill(clist, 2, 4);
+  circle::removestart(clist, fruit::APPLE);
+  clist.size = 0;
+  circle::remove(clist);
+  EXPECT_EQ(circle::getsize(clist), -1);
+  EXPECT_EQ(circle::getoutput(clist), fruit::LOQUAT);
+}
+
+}  // namespace

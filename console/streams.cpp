@@ -1,0 +1,136 @@
+#include "console/streams.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "console/errors.h"
+
+namespace console {
+
+instream standard_input{STDIN_FILENO, "standard input"};
+outstream standard_output{STDOUT_FILENO, "standard output"};
+outstream standard_error{STDERR_FILENO, "standard error"};
+
+namespace {
+
+[[noreturn]] void raise_device(const char* stream, const char* what, int code) {
+  raise(error_kind::DEVICE_ERROR,
+        std::string(stream) + ": " + what + " failed: " + std::strerror(code));
+}
+
+// The one place that moves an output column.
+void update_column(outstream& out, std::string_view piece) {
+  const auto last_line_feed = piece.rfind('\n');
+  if (last_line_feed == std::string_view::npos) {
+    out.col += piece.size();
+  } else {
+    out.col = piece.size() - last_line_feed;
+  }
+}
+
+bool is_regular_file(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+void set_up_standard_streams() {
+  standard_output.col = 1;
+  standard_error.col = 1;
+  standard_input.skip_form_feeds = is_regular_file(standard_input.fd);
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      if (written == 0) {
+        errno = EIO;  // no progress: treat it as a failure rather than spin
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void put(outstream& out, std::string_view piece) {
+  if (!write_all(out.fd, piece)) {
+    raise_device(out.name, "write", errno);
+  }
+  update_column(out, piece);
+}
+
+void new_line(outstream& out) {
+  put(out, "\n");
+}
+
+void close(outstream& out) {
+  if (out.col != 1) {
+    new_line(out);
+  }
+}
+
+int peek(instream& in) {
+  while (in.pos == in.end) {
+    if (in.ended) {
+      return EOZ;
+    }
+    const ssize_t got = ::read(in.fd, in.buf.data(), in.buf.size());
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      raise_device(in.name, "read", errno);
+    }
+    in.pos = 0;
+    in.end = static_cast<std::size_t>(got);
+    in.ended = got == 0;
+  }
+  return in.buf[in.pos];
+}
+
+void advance(instream& in) {
+  if (peek(in) == EOZ) {
+    return;
+  }
+  if (in.buf[in.pos] == '\n') {
+    ++in.next.line;
+    in.next.column = 1;
+  } else {
+    ++in.next.column;
+  }
+  ++in.pos;
+}
+
+void skip_blanks(instream& in, std::string_view reader) {
+  for (;;) {
+    const int c = peek(in);
+    if (c == ' ' || c == '\t' || c == '\n' || (c == '\f' && in.skip_form_feeds)) {
+      advance(in);
+    } else if (c == EOZ) {
+      raise_at(in.next, error_kind::END_ERROR, reader, "input ended");
+    } else {
+      return;
+    }
+  }
+}
+
+void raise_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
+  std::string message(reader);
+  message += ": ";
+  message += what;
+  message += " at line " + std::to_string(where.line) + ", column " + std::to_string(where.column);
+  raise(kind, std::move(message));
+}
+
+}  // namespace console

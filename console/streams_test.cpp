@@ -1,0 +1,157 @@
+#include "console/streams.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "console/testing.h"
+
+namespace {
+
+using console::error_kind;
+using console::failure;
+using console::testing::scratch_input;
+using console::testing::scratch_output;
+
+// The column follows every piece written, and a line feed sets it back to 1.
+TEST(Output, ColumnFollowsWhatIsWritten) {
+  scratch_output sink;
+  console::put(sink.out, "Now adding ");
+  EXPECT_EQ(sink.out.col, 12u);
+  console::put(sink.out, "PEAR");
+  EXPECT_EQ(sink.out.col, 16u);
+  console::new_line(sink.out);
+  EXPECT_EQ(sink.out.col, 1u);
+  console::put(sink.out, "ab\ncd");
+  EXPECT_EQ(sink.out.col, 3u);
+  EXPECT_EQ(sink.written(), "Now adding PEAR\nab\ncd");
+}
+
+// Closing ends an unfinished line, and only that.
+TEST(Output, CloseEndsOnlyAnUnfinishedLine) {
+  scratch_output sink;
+  console::close(sink.out);
+  EXPECT_EQ(sink.written(), "");
+  console::put(sink.out, "Program has ended normally.");
+  console::close(sink.out);
+  EXPECT_EQ(sink.written(), "Program has ended normally.\n");
+  EXPECT_EQ(sink.out.col, 1u);
+}
+
+// A failed write must never pass silently; the column stays where it was.
+TEST(Output, FailedWriteRaisesDeviceError) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  console::outstream streams[] = {{full, "full device"}, {-1, "closed stream"}};
+  const char* expected[] = {"full device: write failed: No space left on device",
+                            "closed stream: write failed: Bad file descriptor"};
+  for (int ii = 0; ii < 2; ++ii) {
+    try {
+      console::put(streams[ii], "text");
+      ADD_FAILURE() << "no error from " << streams[ii].name;
+    } catch (const failure& error) {
+      EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
+      EXPECT_EQ(error.message, expected[ii]);
+    }
+    EXPECT_EQ(streams[ii].col, 1u);
+  }
+  close(full);
+}
+
+// A piece larger than a pipe holds arrives whole: partial writes are resumed.
+TEST(Output, LargePieceArrivesWholeThroughAPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string piece(1 << 20, 'x');
+  std::string received;
+  std::thread reader([&] {
+    char block[65536];
+    for (ssize_t got; (got = read(ends[0], block, sizeof block)) > 0;) {
+      received.append(block, static_cast<std::size_t>(got));
+    }
+  });
+  console::outstream out{ends[1], "pipe"};
+  console::put(out, piece);
+  close(ends[1]);
+  reader.join();
+  close(ends[0]);
+  EXPECT_EQ(received, piece);
+}
+
+// Peeking never consumes; bytes beyond one block of input still arrive in order.
+TEST(Input, PeekAndAdvanceAcrossBlocks) {
+  std::string text;
+  for (int ii = 0; ii < 10000; ++ii) {
+    text += static_cast<char>('a' + ii % 26);
+  }
+  scratch_input source(text);
+  EXPECT_EQ(console::peek(source.in), 'a');
+  EXPECT_EQ(console::peek(source.in), 'a');
+  console::advance(source.in);
+  EXPECT_EQ(source.rest(), text.substr(1));
+  EXPECT_EQ(console::peek(source.in), console::EOZ);
+  console::advance(source.in);  // harmless at the end
+  EXPECT_EQ(console::peek(source.in), console::EOZ);
+}
+
+// Bytes are bytes: NUL and bytes above 127 come through as 0..255.
+TEST(Input, EveryByteValueComesThrough) {
+  scratch_input source(std::string("\0\xff\x80", 3));
+  EXPECT_EQ(console::peek(source.in), 0);
+  console::advance(source.in);
+  EXPECT_EQ(console::peek(source.in), 255);
+  console::advance(source.in);
+  EXPECT_EQ(console::peek(source.in), 128);
+}
+
+TEST(Input, FailedReadRaisesDeviceError) {
+  console::instream closed{-1, "closed input"};
+  try {
+    console::peek(closed);
+    FAIL() << "no error";
+  } catch (const failure& error) {
+    EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
+    EXPECT_EQ(error.message, "closed input: read failed: Bad file descriptor");
+  }
+}
+
+// Which bytes count as blanks before a token: form feeds only in a regular
+// file, and never a carriage return.
+TEST(Input, SkipBlanks) {
+  struct row {
+    const char* text;
+    bool regular;
+    const char* rest;
+  };
+  const row rows[] = {
+      {" \t\n\n  x y", true, "x y"},
+      {" \t\n\n  x y", false, "x y"},
+      {"\f\fx", true, "x"},
+      {"\fx", false, "\fx"},
+      {"\r\nx", true, "\r\nx"},
+      {"\vx", true, "\vx"},
+      {"x", true, "x"},
+  };
+  for (const row& r : rows) {
+    scratch_input source(r.text, r.regular);
+    console::skip_blanks(source.in, "test read");
+    EXPECT_EQ(source.rest(), r.rest) << "input " << testing::PrintToString(r.text);
+  }
+}
+
+// Input that ends while blanks are skipped is exhausted, and the message says
+// which read and where.
+TEST(Input, EndWhileSkippingRaisesEndError) {
+  scratch_input source(" \n\t");
+  try {
+    console::skip_blanks(source.in, "test read");
+    FAIL() << "no error";
+  } catch (const failure& error) {
+    EXPECT_EQ(error.kind, error_kind::END_ERROR);
+    EXPECT_EQ(error.message, "test read: input ended at line 2, column 2");
+  }
+}
+
+}  // namespace

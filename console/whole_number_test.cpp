@@ -1,0 +1,130 @@
+#include "console/whole_number.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/testing.h"
+
+namespace {
+
+using console::error_kind;
+using console::failure;
+using console::testing::scratch_input;
+
+struct number_case {
+  std::string text;
+  std::optional<console::integer> value;  // empty: the read must fail
+  std::string rest;                       // what stays unread after a value
+  error_kind kind = error_kind::DATA_ERROR;
+};
+
+std::string digits(std::size_t count, char digit) {
+  return std::string(count, digit);
+}
+
+// One row per number form; the rest column proves the read stops right after
+// its token.
+const number_case number_cases[] = {
+    {"3", 3, ""},
+    {" \t\n\n 42 peach", 42, " peach"},
+    {"+7", 7, ""},
+    {"-0", 0, ""},
+    {"2147483647", 2147483647, ""},
+    {"-2147483648", -2147483647 - 1, ""},
+    {"0002147483647", 2147483647, ""},
+    {"3peach", 3, "peach"},
+    {"7,", 7, ","},
+    {"3-", 3, "-"},
+    {"3\r\n", 3, "\r\n"},
+    {"1_000_000", 1000000, ""},
+    {"16#1F#", 31, ""},
+    {"16:1f:", 31, ""},
+    {"2#101#", 5, ""},
+    {"16#7FFF_FFFF#", 2147483647, ""},
+    {"-16#8000_0000#", -2147483647 - 1, ""},
+    {"1E2", 100, ""},
+    {"1e+2", 100, ""},
+    {"2#1#E3", 8, ""},
+    {"-2#1#E31", -2147483647 - 1, ""},
+    {"0E999", 0, ""},
+    {"16#A#peach", 10, "peach"},
+    {digits(1 << 20, '0') + "5", 5, ""},  // leading zeros of any length are fine
+    // Errors.
+    {"", std::nullopt, "", error_kind::END_ERROR},
+    {" \n\t\n", std::nullopt, "", error_kind::END_ERROR},
+    {"peach", std::nullopt, ""},
+    {"-", std::nullopt, ""},
+    {"+ 3", std::nullopt, ""},
+    {"\r3", std::nullopt, ""},
+    {"_1", std::nullopt, ""},
+    {"1_", std::nullopt, ""},
+    {"1__0", std::nullopt, ""},
+    {"1_E2", std::nullopt, ""},
+    {"2147483648", std::nullopt, ""},
+    {"-2147483649", std::nullopt, ""},
+    {"99999999999999999999", std::nullopt, ""},
+    {digits(1 << 20, '9'), std::nullopt, ""},
+    {"3elderberry", std::nullopt, ""},
+    {"1E-2", std::nullopt, ""},
+    {"1E", std::nullopt, ""},
+    {"1E+", std::nullopt, ""},
+    {"3E9", std::nullopt, ""},
+    {"2#1#E31", std::nullopt, ""},
+    {"0E2147483649", std::nullopt, ""},
+    {"16#1F", std::nullopt, ""},
+    {"16#1F:", std::nullopt, ""},
+    {"16##", std::nullopt, ""},
+    {"2#102#", std::nullopt, ""},
+    {"10#A#", std::nullopt, ""},
+    {"1#0#", std::nullopt, ""},
+    {"17#1#", std::nullopt, ""},
+    {"16#1_#", std::nullopt, ""},
+    {"16#8000_0000#", std::nullopt, ""},
+};
+
+TEST(WholeNumber, FormsAndErrors) {
+  for (const number_case& c : number_cases) {
+    const std::string shown = c.text.size() > 40 ? c.text.substr(0, 20) + "... (" +
+                                                       std::to_string(c.text.size()) + " bytes)"
+                                                 : testing::PrintToString(c.text);
+    scratch_input source(c.text);
+    try {
+      const console::integer value = console::get_integer(source.in);
+      ASSERT_TRUE(c.value.has_value()) << shown << " gave " << value;
+      EXPECT_EQ(value, *c.value) << shown;
+      EXPECT_EQ(source.rest(), c.rest) << shown;
+    } catch (const failure& error) {
+      ASSERT_FALSE(c.value.has_value()) << shown << ": " << error.message;
+      EXPECT_EQ(error.kind, c.kind) << shown << ": " << error.message;
+    }
+  }
+}
+
+// The message names the read and the place of the offending character.
+TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
+  struct row {
+    const char* text;
+    const char* message;
+  };
+  const row rows[] = {
+      {"\n  pear", "whole-number read: digit expected at line 2, column 3"},
+      {"\n\n", "whole-number read: input ended at line 3, column 1"},
+      {"17#1#", "whole-number read: base outside 2..16 at line 1, column 3"},
+      {"2#12#", "whole-number read: digit not below the base at line 1, column 4"},
+      {"16#1F", "whole-number read: closing mark of the base expected at line 1, column 6"},
+      {"2147483648", "whole-number read: number outside the integer range at line 1, column 11"},
+  };
+  for (const row& r : rows) {
+    scratch_input source(r.text);
+    try {
+      console::get_integer(source.in);
+      ADD_FAILURE() << "no error for " << testing::PrintToString(r.text);
+    } catch (const failure& error) {
+      EXPECT_EQ(error.message, r.message);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "fruit/fruit_io.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/testing.h"
+
+namespace {
+
+using console::error_kind;
+using console::failure;
+using console::testing::scratch_input;
+using console::testing::scratch_output;
+
+// The catalogue's ends and a few names between, as the listing shows them.
+TEST(Fruit, NamesInCatalogueOrder) {
+  EXPECT_EQ(name(fruit::APPLE), "APPLE");
+  EXPECT_EQ(name(fruit::SEA_GRAPE), "SEA_GRAPE");
+  EXPECT_EQ(name(fruit::PASSION_FRUIT), "PASSION_FRUIT");
+  EXPECT_EQ(name(fruit::GARDEN_PEACH_TOMATO), "GARDEN_PEACH_TOMATO");
+  EXPECT_EQ(name(fruit::ICE_PLANT), "ICE_PLANT");
+  EXPECT_EQ(catalogue.front(), fruit::APPLE);
+  EXPECT_EQ(catalogue.back(), fruit::ICE_PLANT);
+  EXPECT_EQ(sizeof(fruit), 1u);
+}
+
+TEST(FruitWrite, WidthAndLetterCase) {
+  struct row {
+    fruit item;
+    int width;
+    fruit_io::letter_case setting;
+    const char* text;
+  };
+  const row rows[] = {
+      {fruit::LIME, 0, fruit_io::UPPER_CASE, "LIME"},
+      {fruit::LIME, 8, fruit_io::UPPER_CASE, "LIME    "},
+      {fruit::LIME, 3, fruit_io::UPPER_CASE, "LIME"},
+      {fruit::LIME, 0, fruit_io::LOWER_CASE, "lime"},
+      {fruit::GARDEN_PEACH_TOMATO, 0, fruit_io::LOWER_CASE, "garden_peach_tomato"},
+  };
+  for (const row& r : rows) {
+    scratch_output sink;
+    fruit_io::put(sink.out, r.item, r.width, r.setting);
+    EXPECT_EQ(sink.written(), r.text);
+    EXPECT_EQ(sink.out.col, std::string(r.text).size() + 1);
+  }
+  scratch_output sink;
+  fruit_io::put(sink.out, fruit::ICE_PLANT);
+  EXPECT_EQ(sink.written(), "ICE_PLANT") << "the defaults are capitals with no fill";
+  scratch_output wide;
+  fruit_io::put(wide.out, fruit::DATE, 255);
+  EXPECT_EQ(wide.written(), "DATE" + std::string(251, ' '));
+}
+
+struct token_case {
+  std::string text;
+  std::optional<fruit> item;  // empty: the read must fail
+  std::string rest;           // what stays unread
+  error_kind kind = error_kind::DATA_ERROR;
+};
+
+const token_case token_cases[] = {
+    {"peach", fruit::PEACH, ""},
+    {"Peach", fruit::PEACH, ""},
+    {"PEACH\n", fruit::PEACH, "\n"},
+    {"sea_grape", fruit::SEA_GRAPE, ""},
+    {"Sea_Grape", fruit::SEA_GRAPE, ""},
+    {"\n\n   \tpear", fruit::PEAR, ""},
+    {"apple,", fruit::APPLE, ","},
+    {"apple\r\n", fruit::APPLE, "\r\n"},
+    {"apple\xd7", fruit::APPLE, "\xd7"},  // 215 is a sign, not a letter
+    {"ice_plant-x", fruit::ICE_PLANT, "-x"},
+    {"garden_peach_tomato", fruit::GARDEN_PEACH_TOMATO, ""},
+    // The token stops before a second underscore, which stays unread.
+    {"passion__fruit", std::nullopt, "_fruit"},
+    {"sea grape", std::nullopt, " grape"},
+    {"pear_", std::nullopt, ""},
+    {"lime2", std::nullopt, ""},
+    {"garden_peach_tomatos", std::nullopt, ""},
+    {"apple\xe9", std::nullopt, ""},          // a Latin-1 letter continues the token
+    {"apple\xc3\xa9", std::nullopt, "\xa9"},  // a UTF-8 lead byte is one; 169 is not
+    {"\xe9", std::nullopt, ""},
+    {"7", std::nullopt, "7"},
+    {"_apple", std::nullopt, "_apple"},
+    {"9lime", std::nullopt, "9lime"},
+    {"\rpear", std::nullopt, "\rpear"},
+    {std::string(1 << 20, 'a'), std::nullopt, ""},
+    {"", std::nullopt, "", error_kind::END_ERROR},
+    {"  \n\t\n", std::nullopt, "", error_kind::END_ERROR},
+};
+
+TEST(FruitRead, TokensAndWhatStaysUnread) {
+  for (const token_case& c : token_cases) {
+    const std::string shown = c.text.size() > 40 ? std::to_string(c.text.size()) + " bytes"
+                                                 : testing::PrintToString(c.text);
+    scratch_input source(c.text);
+    try {
+      const fruit item = fruit_io::get(source.in);
+      ASSERT_TRUE(c.item.has_value()) << shown << " gave " << name(item);
+      EXPECT_EQ(item, *c.item) << shown;
+    } catch (const failure& error) {
+      ASSERT_FALSE(c.item.has_value()) << shown << ": " << error.message;
+      EXPECT_EQ(error.kind, c.kind) << shown << ": " << error.message;
+    }
+    EXPECT_EQ(source.rest(), c.rest) << shown;
+  }
+}
+
+// Every name reads back as its own fruit, in either case.
+TEST(FruitRead, EveryNameRoundTrips) {
+  for (const fruit item : catalogue) {
+    scratch_output sink;
+    fruit_io::put(sink.out, item, 0, fruit_io::LOWER_CASE);
+    scratch_input source(sink.written() + " " + std::string(name(item)));
+    EXPECT_EQ(fruit_io::get(source.in), item);
+    EXPECT_EQ(fruit_io::get(source.in), item);
+  }
+}
+
+TEST(FruitRead, MessagesNameTheReadAndThePlace) {
+  struct row {
+    const char* text;
+    const char* message;
+  };
+  const row rows[] = {
+      {"\n  7", "fruit read: a fruit name must begin with a letter at line 2, column 3"},
+      {"  peac h", "fruit read: not a fruit name at line 1, column 3"},
+      {"\n", "fruit read: input ended at line 2, column 1"},
+  };
+  for (const row& r : rows) {
+    scratch_input source(r.text);
+    try {
+      fruit_io::get(source.in);
+      ADD_FAILURE() << "no error for " << testing::PrintToString(r.text);
+    } catch (const failure& error) {
+      EXPECT_EQ(error.message, r.message);
+    }
+  }
+}
+
+}  // namespace

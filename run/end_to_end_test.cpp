@@ -1,0 +1,182 @@
+// The built program, run as a user runs it: over pipes, files and a terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "circle/testing.h"
+#include "fruit/fruit.h"
+#include "run/launch.h"
+
+namespace {
+
+constexpr const char* binary = FRUITSALAD_BINARY;
+
+const std::string preamble =
+    "Having trouble with a step size > 1, 1 works though...\n"
+    "This program will cycle through these fruits: \n"
+    "APPLE, CHOKEBERRY, LOQUAT, PEAR, QUINCE, CHERRY, \n"
+    "CHOKECHERRY, PEACH, PLUM, RASPBERRIES, BLACKBERRY, \n"
+    "CLOUDBERRY, THIMBLEBERRY, BLUEBERRY, CRANBERRY, CURRANT, \n"
+    "ELDERBERRY, MULBERRY, MAYAPPLE, SEA_GRAPE, WOLFBERRY, \n"
+    "PAWPAW, DRAGONFRUIT, MELON, STRAWBERRY, GRAPE, \n"
+    "OLIVE, GRAPEFRUIT, KUMQUAT, LEMON, LIME, \n"
+    "MANDARIN, ORANGE, TANGERINE, AVOCADO, GUAVA, \n"
+    "PASSION_FRUIT, PAPAYAS, BANANA, BRAZIL_NUT, CASHEW, \n"
+    "COCONUT, COFFEE, DATE, GUARANA, MACADAMIA, \n"
+    "MANGO, PINEAPPLE, PLANTAIN, STAR_APPLE, VANILLA, \n"
+    "WATERMELON, GARDEN_PEACH_TOMATO, ICE_PLANT, \n";
+const std::string step_prompt =
+    "and add one fruit to a salad, going at a step size of (please put in a step size): ";
+const std::string start_prompt = "From the fruit above, which would you like to start with?: ";
+
+// The whole standard output of a complete run that reports these fruits.
+std::string complete_run(const std::vector<std::string>& taken) {
+  std::string text = preamble + step_prompt + "\n" + start_prompt + "\n";
+  for (const std::string& each : taken) {
+    text += "Now adding " + each + " to the salad.\n";
+  }
+  return text + "The last fruit added is: " + taken.back() + "\nProgram has ended normally.\n";
+}
+
+std::vector<std::string> names_of(const std::vector<fruit>& items) {
+  std::vector<std::string> names;
+  for (const fruit item : items) {
+    names.emplace_back(name(item));
+  }
+  return names;
+}
+
+launch::outcome run_with(const std::string& input) {
+  return launch::run(binary, {.input = input});
+}
+
+// The worked runs: each complete run writes exactly 71 lines and nothing else.
+TEST(EndToEnd, StepThreeFromPeach) {
+  const launch::outcome result = run_with("3\npeach\n");
+  EXPECT_EQ(result.out,
+            complete_run({"PEACH",      "BLACKBERRY",  "BLUEBERRY",     "ELDERBERRY",
+                          "SEA_GRAPE",  "DRAGONFRUIT", "GRAPE",         "KUMQUAT",
+                          "MANDARIN",   "AVOCADO",     "PAPAYAS",       "CASHEW",
+                          "DATE",       "MANGO",       "STAR_APPLE",    "GARDEN_PEACH_TOMATO",
+                          "CHOKEBERRY", "QUINCE",      "PLUM",          "THIMBLEBERRY",
+                          "MULBERRY",   "PAWPAW",      "OLIVE",         "LIME",
+                          "GUAVA",      "BRAZIL_NUT",  "GUARANA",       "PLANTAIN",
+                          "ICE_PLANT",  "PEAR",        "RASPBERRIES",   "CURRANT",
+                          "MELON",      "LEMON",       "PASSION_FRUIT", "COFFEE",
+                          "VANILLA",    "LOQUAT",      "CLOUDBERRY",    "WOLFBERRY",
+                          "ORANGE",     "COCONUT",     "WATERMELON",    "CHOKECHERRY",
+                          "STRAWBERRY", "BANANA",      "APPLE",         "MAYAPPLE",
+                          "MACADAMIA",  "CRANBERRY",   "PINEAPPLE",     "TANGERINE",
+                          "CHERRY",     "GRAPEFRUIT"}));
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 71);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, StepTwoFromApple) {
+  const launch::outcome result = run_with("2\nAPPLE\n");
+  EXPECT_EQ(result.out, complete_run({"APPLE",         "LOQUAT",     "QUINCE",
+                                      "CHOKECHERRY",   "PLUM",       "BLACKBERRY",
+                                      "THIMBLEBERRY",  "CRANBERRY",  "ELDERBERRY",
+                                      "MAYAPPLE",      "WOLFBERRY",  "DRAGONFRUIT",
+                                      "STRAWBERRY",    "OLIVE",      "KUMQUAT",
+                                      "LIME",          "ORANGE",     "AVOCADO",
+                                      "PASSION_FRUIT", "BANANA",     "CASHEW",
+                                      "COFFEE",        "GUARANA",    "MANGO",
+                                      "PLANTAIN",      "VANILLA",    "GARDEN_PEACH_TOMATO",
+                                      "CHOKEBERRY",    "CHERRY",     "RASPBERRIES",
+                                      "BLUEBERRY",     "MULBERRY",   "PAWPAW",
+                                      "GRAPE",         "LEMON",      "TANGERINE",
+                                      "PAPAYAS",       "COCONUT",    "MACADAMIA",
+                                      "STAR_APPLE",    "ICE_PLANT",  "PEACH",
+                                      "CURRANT",       "MELON",      "MANDARIN",
+                                      "BRAZIL_NUT",    "PINEAPPLE",  "PEAR",
+                                      "SEA_GRAPE",     "GUAVA",      "WATERMELON",
+                                      "GRAPEFRUIT",    "CLOUDBERRY", "DATE"}));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+// Step 1 goes round in catalogue order; step 0 and below never move, so the
+// fruit before the start is reported every time; huge steps of either sign
+// finish like small ones.
+TEST(EndToEnd, OtherStepsReportTheCountingOrder) {
+  std::vector<std::string> step_one;
+  for (int ii = 0; ii < fruit_count; ++ii) {
+    step_one.emplace_back(name(catalogue[static_cast<std::size_t>(3 + ii) % fruit_count]));
+  }
+  std::vector<std::string> still(fruit_count, "LOQUAT");
+  still.front() = "PEAR";
+  const std::vector<std::string> step_54 =
+      names_of(circle::testing::expected_order(54, fruit::APPLE));
+  ASSERT_EQ(step_54[1], "CHOKEBERRY");
+  ASSERT_EQ(step_54[2], "PEAR");
+  ASSERT_EQ(step_54.back(), "PEACH");
+
+  struct row {
+    const char* input;
+    std::vector<std::string> taken;
+  };
+  const row rows[] = {
+      {"1\nPEAR\n", step_one},
+      {"0\npear\n", still},
+      {"-7\npear\n", still},
+      {"-2147483648\npear\n", still},
+      {"54\napple\n", step_54},
+      {"2147483647\nplum\n", names_of(circle::testing::expected_order(2147483647, fruit::PLUM))},
+      {"1_000_000_000\nplum\n", names_of(circle::testing::expected_order(1000000000, fruit::PLUM))},
+      {"3 Peach",
+       names_of(circle::testing::expected_order(3, fruit::PEACH))},  // one line, no line end
+      {"3peach\n", names_of(circle::testing::expected_order(3, fruit::PEACH))},
+  };
+  for (const row& r : rows) {
+    const launch::outcome result = run_with(r.input);
+    EXPECT_EQ(result.out, complete_run(r.taken)) << testing::PrintToString(r.input);
+    EXPECT_EQ(result.err, "") << r.input;
+    EXPECT_EQ(result.status, 0) << r.input;
+  }
+}
+
+// An input error ends the run at the prompt it answered: that prompt gets its
+// line end and nothing follows it; the report and the status say what happened.
+TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
+  const std::string at_step = preamble + step_prompt + "\n";
+  const std::string at_start = at_step + start_prompt + "\n";
+  struct row {
+    const char* input;
+    std::string out;
+    const char* err;
+  };
+  const row rows[] = {
+      {"", at_step,
+       "\nraised CONSOLE.END_ERROR : whole-number read: input ended at line 1, column 1\n"},
+      {" \n\t\n", at_step,
+       "\nraised CONSOLE.END_ERROR : whole-number read: input ended at line 3, column 1\n"},
+      {"3\n", at_start,
+       "\nraised CONSOLE.END_ERROR : fruit read: input ended at line 2, column 1\n"},
+      {"three\npeach\n", at_step,
+       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at line 1, column 1\n"},
+      {"2147483648\npeach\n", at_step,
+       "\nraised CONSOLE.DATA_ERROR : whole-number read: number outside the integer range at "
+       "line 1, column 11\n"},
+      {"3elderberry\n", at_step,
+       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at line 1, column 3\n"},
+      {"3\nkiwi\n", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: not a fruit name at line 2, column 1\n"},
+      {"3\n7\n", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter at line "
+       "2, column 1\n"},
+      {"3\r\npeach\r\n", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter at line "
+       "1, column 2\n"},
+  };
+  for (const row& r : rows) {
+    const launch::outcome result = run_with(r.input);
+    EXPECT_EQ(result.out, r.out) << testing::PrintToString(r.input);
+    EXPECT_EQ(result.err, r.err) << testing::PrintToString(r.input);
+    EXPECT_EQ(result.status, 1) << testing::PrintToString(r.input);
+  }
+}
+
+}  // namespace

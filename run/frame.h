@@ -1,0 +1,16 @@
+// The frame around the dialogue: sets up the standard streams, runs the
+// dialogue once, ends any unfinished output line and reports an error.
+#pragma once
+
+#include <string>
+
+#include "console/errors.h"
+
+// Runs the program and returns its exit status: 0 after a complete run, 1
+// after an error, which is reported on standard error. The only place that
+// catches errors.
+int run();
+
+// The report of an error, as written to standard error: an empty line, then
+// "raised <FULL NAME>", " : <message>" when there is one, and a line feed.
+std::string error_report(const console::failure& error);

@@ -1,0 +1,225 @@
+// Test helper: runs the built program as a child process over real pipes,
+// files or a pseudo-terminal, and collects what it writes.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace launch {
+
+// Where a standard stream of the child goes.
+enum class channel {
+  pipe,       // a pipe to this process
+  file,       // a regular (memory) file; for input it holds all the input
+  closed,     // no descriptor at all
+  full,       // /dev/full (output only)
+  directory,  // a directory, which cannot be read (input only)
+};
+
+struct setup {
+  std::string input;
+  channel in = channel::file;
+  channel out = channel::pipe;
+  channel err = channel::pipe;
+  std::optional<rlim_t> file_size_limit{};  // largest file the child may write
+};
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status, or 128 plus the signal that ended the child
+};
+
+// A child in progress. Descriptors this process holds are -1 when unused.
+struct child {
+  pid_t pid = -1;
+  int in = -1;        // writing end of the child's standard input
+  int out = -1;       // reading end of its standard output (a pipe or the pty)
+  int err = -1;       // reading end of its standard error
+  int out_file = -1;  // its standard output when that is a file
+  std::string out_text;
+  std::string err_text;
+};
+
+inline int open_input(const setup& s) {
+  switch (s.in) {
+    case channel::file: {
+      const int fd = memfd_create("input", 0);
+      for (std::string_view rest = s.input; !rest.empty();) {
+        const ssize_t put = write(fd, rest.data(), rest.size());
+        if (put <= 0)
+          break;
+        rest.remove_prefix(static_cast<std::size_t>(put));
+      }
+      lseek(fd, 0, SEEK_SET);
+      return fd;
+    }
+    case channel::directory:
+      return open("/", O_RDONLY | O_DIRECTORY);
+    default:
+      return -1;
+  }
+}
+
+// Starts the program. With channel::pipe for input, the test writes it.
+inline child start(const char* binary, const setup& s) {
+  signal(SIGPIPE, SIG_IGN);  // a child that ends early must not take the test with it
+  child c;
+  int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+  if (s.in == channel::pipe)
+    pipe2(in_pipe, O_CLOEXEC);
+  if (s.out == channel::pipe)
+    pipe2(out_pipe, O_CLOEXEC);
+  if (s.err == channel::pipe)
+    pipe2(err_pipe, O_CLOEXEC);
+  const int in_fd = s.in == channel::pipe ? in_pipe[0] : open_input(s);
+  if (s.out == channel::file)
+    c.out_file = memfd_create("output", 0);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+
+  c.pid = fork();
+  if (c.pid == 0) {
+    auto place = [](int from, int to) {
+      if (from < 0) {
+        close(to);
+      } else {
+        dup2(from, to);
+      }
+    };
+    place(in_fd, STDIN_FILENO);
+    place(s.out == channel::pipe   ? out_pipe[1]
+          : s.out == channel::file ? c.out_file
+          : s.out == channel::full ? full
+                                   : -1,
+          STDOUT_FILENO);
+    place(s.err == channel::pipe ? err_pipe[1] : s.err == channel::full ? full : -1, STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    if (s.file_size_limit) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      const rlimit limit{*s.file_size_limit, *s.file_size_limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(binary, binary, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (in_fd >= 0 && s.in != channel::pipe)
+    close(in_fd);
+  close(full);
+  if (s.in == channel::pipe) {
+    close(in_pipe[0]);
+    c.in = in_pipe[1];
+  }
+  if (s.out == channel::pipe) {
+    close(out_pipe[1]);
+    c.out = out_pipe[0];
+  }
+  if (s.err == channel::pipe) {
+    close(err_pipe[1]);
+    c.err = err_pipe[0];
+  }
+  return c;
+}
+
+// Starts the program on a new pseudo-terminal: its three standard streams are
+// the terminal, read and written through c.out.
+inline child start_on_terminal(const char* binary) {
+  child c;
+  c.pid = forkpty(&c.out, nullptr, nullptr, nullptr);
+  if (c.pid == 0) {
+    execl(binary, binary, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return c;
+}
+
+// Reads what the child writes, for at most the given time, until `wanted`
+// has appeared on its standard output (or, with an empty `wanted`, until its
+// outputs close). Returns whether it appeared.
+inline bool read_until(child& c, std::string_view wanted,
+                       std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (!wanted.empty() && c.out_text.find(wanted) != std::string::npos) {
+      return true;
+    }
+    pollfd watched[2] = {{c.out, POLLIN, 0}, {c.err, POLLIN, 0}};
+    if (c.out < 0 && c.err < 0) {
+      return wanted.empty();
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(watched, 2, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
+    int* fds[2] = {&c.out, &c.err};
+    std::string* texts[2] = {&c.out_text, &c.err_text};
+    for (int ii = 0; ii < 2; ++ii) {
+      if (watched[ii].revents == 0)
+        continue;
+      char block[65536];
+      const ssize_t got = read(*fds[ii], block, sizeof block);
+      if (got > 0) {
+        texts[ii]->append(block, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {  // a pty reports its end as EIO
+        close(*fds[ii]);
+        *fds[ii] = -1;
+      }
+    }
+  }
+}
+
+inline void send(child& c, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = write(c.in >= 0 ? c.in : c.out, text.data(), text.size());
+    if (put <= 0)
+      return;  // the child stopped reading; what it did is in its outputs
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// Sends the rest of the input, closes it, collects all output and reaps the child.
+inline outcome finish(child& c, std::string_view input = {}) {
+  if (c.in >= 0) {
+    send(c, input);
+    close(c.in);
+    c.in = -1;
+  }
+  read_until(c, {});
+  outcome result;
+  int status = 0;
+  waitpid(c.pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (c.out_file >= 0) {
+    char block[65536];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(c.out_file, block, sizeof block, at);
+      if (got <= 0)
+        break;
+      c.out_text.append(block, static_cast<std::size_t>(got));
+      at += got;
+    }
+    close(c.out_file);
+  }
+  result.out = std::move(c.out_text);
+  result.err = std::move(c.err_text);
+  return result;
+}
+
+inline outcome run(const char* binary, const setup& s) {
+  child c = start(binary, s);
+  return finish(c, s.input);
+}
+
+}  // namespace launch
