@@ -29,6 +29,7 @@ const std::string preamble =
 const std::string step_prompt =
     "and add one fruit to a salad, going at a step size of (please put in a step size): ";
 const std::string start_prompt = "From the fruit above, which would you like to start with?: ";
+const std::string at_step = preamble + step_prompt + "\n";  // all a run writes before the step
 
 // The whole standard output of a complete run that reports these fruits.
 std::string complete_run(const std::vector<std::string>& taken) {
@@ -141,7 +142,6 @@ TEST(EndToEnd, OtherStepsReportTheCountingOrder) {
 // An input error ends the run at the prompt it answered: that prompt gets its
 // line end and nothing follows it; the report and the status say what happened.
 TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
-  const std::string at_step = preamble + step_prompt + "\n";
   const std::string at_start = at_step + start_prompt + "\n";
   struct row {
     const char* input;
@@ -177,6 +177,124 @@ TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
     EXPECT_EQ(result.err, r.err) << testing::PrintToString(r.input);
     EXPECT_EQ(result.status, 1) << testing::PrintToString(r.input);
   }
+}
+
+// Failures of the standard streams themselves are never silent: each ends the
+// run with a DEVICE_ERROR report and status 1, and nothing written is lost.
+TEST(EndToEnd, DeviceErrorsAreReported) {
+  using launch::channel;
+  struct row {
+    const char* what;
+    launch::setup setup;
+    std::string out;
+    const char* err;
+  };
+  const row rows[] = {
+      {"output on a full device",
+       {.input = "3 peach", .out = channel::full},
+       "",
+       "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: No space left on "
+       "device\n"},
+      {"output closed",
+       {.input = "3 peach", .out = channel::closed},
+       "",
+       "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: Bad file descriptor\n"},
+      {"input closed",
+       {.in = channel::closed},
+       at_step,
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Bad file descriptor\n"},
+      {"input unreadable",
+       {.in = channel::directory},
+       at_step,
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Is a directory\n"},
+  };
+  for (const row& r : rows) {
+    const launch::outcome result = launch::run(binary, r.setup);
+    EXPECT_EQ(result.out, r.out) << r.what;
+    EXPECT_EQ(result.err, r.err) << r.what;
+    EXPECT_EQ(result.status, 1) << r.what;
+  }
+}
+
+// A complete run whose very last line end cannot be written is no success.
+TEST(EndToEnd, FailedFinalLineEndIsAProgramError) {
+  const launch::outcome complete = run_with("3 peach");
+  ASSERT_EQ(complete.status, 0);
+  const launch::outcome result = launch::run(binary, {.input = "3 peach",
+                                                      .out = launch::channel::file,
+                                                      .file_size_limit = complete.out.size() - 1});
+  EXPECT_EQ(result.out, complete.out.substr(0, complete.out.size() - 1));
+  EXPECT_EQ(result.err,
+            "\nraised PROGRAM_ERROR : closing the streams: standard output: write failed: File "
+            "too large\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+// With nowhere to report, the status still tells.
+TEST(EndToEnd, ErrorWithStandardErrorUnwritable) {
+  for (const launch::channel err : {launch::channel::closed, launch::channel::full}) {
+    const launch::outcome result = launch::run(binary, {.input = "x", .err = err});
+    EXPECT_EQ(result.out, at_step);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+// The step prompt must arrive while the program waits: over a pipe held open
+// nothing may sit in a buffer.
+TEST(EndToEnd, PromptsArriveBeforeTheWaitOverAPipe) {
+  launch::child c = launch::start(binary, {.in = launch::channel::pipe});
+  ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
+  EXPECT_EQ(c.out_text, preamble + step_prompt);
+  launch::send(c, "54\n");
+  ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
+  EXPECT_EQ(c.out_text, at_step + start_prompt);
+  const launch::outcome result = launch::finish(c, "apple\n");
+  EXPECT_EQ(result.out, complete_run(names_of(circle::testing::expected_order(54, fruit::APPLE))));
+  EXPECT_EQ(result.status, 0);
+}
+
+// What a person at a terminal sees, line ends translated by the terminal.
+std::string on_screen(const std::string& text) {
+  std::string screen;
+  for (const char c : text) {
+    if (c == '\n') {
+      screen += '\r';
+    }
+    screen += c;
+  }
+  return screen;
+}
+
+TEST(EndToEnd, PromptsShowOnATerminal) {
+  launch::child c = launch::start_on_terminal(binary);
+  ASSERT_GT(c.pid, 0);
+  ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
+  EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
+  launch::send(c, "3\n");  // the terminal echoes it
+  ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
+  launch::send(c, "peach\n");
+  const launch::outcome result = launch::finish(c);
+  // The echo of each answer, then the line end the program adds after it.
+  const std::string reports =
+      complete_run(names_of(circle::testing::expected_order(3, fruit::PEACH)))
+          .substr(at_step.size() + start_prompt.size() + 1);
+  EXPECT_EQ(result.out,
+            on_screen(preamble + step_prompt + "3\n\n" + start_prompt + "peach\n\n" + reports));
+  EXPECT_EQ(result.status, 0);
+}
+
+// On a terminal an error shows as the prompt's line end, an empty line, then
+// the report.
+TEST(EndToEnd, ErrorOrderOnATerminal) {
+  launch::child c = launch::start_on_terminal(binary);
+  ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
+  launch::send(c, "pear\n");
+  const launch::outcome result = launch::finish(c);
+  EXPECT_EQ(result.out,
+            on_screen(preamble + step_prompt + "pear\n" +
+                      "\n\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at "
+                      "line 1, column 1\n"));
+  EXPECT_EQ(result.status, 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ enum class channel {
 };
 
 struct setup {
-  std::string input;
+  std::string input{};
   channel in = channel::file;
   channel out = channel::pipe;
   channel err = channel::pipe;
