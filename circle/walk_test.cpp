@@ -1,0 +1,246 @@
+// The walk of remove is shortened for long steps. These tests hold it to the
+// plain walk, link for link, in every state the circle can be driven into.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "circle/queue.h"
+#include "circle/testing.h"
+#include "console/testing.h"
+#include "fruit/fruit_io.h"
+
+namespace {
+
+using console::error_kind;
+using console::failure;
+using console::integer;
+using salad = circle::queue<fruit>;
+using node = circle::onewaylistnode<fruit>;
+
+// The walk as first written, step links on every call: the reference.
+void literal_remove(salad& clist) {
+  if (clist.size == 1) {
+    clist.size = 0;
+    clist.output = circle::detail::at(clist.current, "remove").info;
+    return;
+  }
+  --clist.size;
+  for (std::int64_t ii = 1; ii <= clist.step; ++ii) {
+    clist.current = circle::detail::at(clist.current, "remove").next;
+    if (ii == clist.step - 1) {
+      clist.temp = clist.current;
+    }
+  }
+  node& taken = circle::detail::at(clist.current, "remove");
+  circle::detail::at(clist.temp, "remove").next = taken.next;
+  clist.output = taken.info;
+}
+
+// Everything a circle holds, with links as node numbers (-1 for empty).
+struct snapshot {
+  fruit output;
+  integer size;
+  integer step;
+  int current, head, tail, temp;
+  std::vector<int> next;
+  std::vector<fruit> info;
+  bool operator==(const snapshot&) const = default;
+};
+
+int number(const salad& clist, const node* link) {
+  for (std::size_t ii = 0; ii < clist.nodes.size(); ++ii) {
+    if (&clist.nodes[ii] == link) {
+      return static_cast<int>(ii);
+    }
+  }
+  return -1;
+}
+
+snapshot snap(const salad& clist) {
+  snapshot s{clist.output,
+             clist.size,
+             clist.step,
+             number(clist, clist.current),
+             number(clist, clist.head),
+             number(clist, clist.tail),
+             number(clist, clist.temp),
+             {},
+             {}};
+  for (const node& each : clist.nodes) {
+    s.next.push_back(number(clist, each.next));
+    s.info.push_back(each.info);
+  }
+  return s;
+}
+
+std::string describe(const snapshot& s) {
+  std::string text = "output " + std::string(name(s.output)) + " size " + std::to_string(s.size) +
+                     " current " + std::to_string(s.current) + " temp " + std::to_string(s.temp) +
+                     " head " + std::to_string(s.head) + " tail " + std::to_string(s.tail);
+  return text;
+}
+
+// The kind of error the call raised, or none.
+template <typename call>
+std::optional<error_kind> raised(call&& operation) {
+  try {
+    operation();
+  } catch (const failure& error) {
+    return error.kind;
+  }
+  return std::nullopt;
+}
+
+// A shortened circle and a literal one, driven through the same calls.
+struct twins {
+  salad fast;
+  salad slow;
+
+  void check(const std::string& what) const {
+    ASSERT_EQ(snap(fast), snap(slow)) << what << "\n  shortened: " << describe(snap(fast))
+                                      << "\n  literal:   " << describe(snap(slow));
+  }
+  template <typename call>
+  void both(call&& operation, const std::string& what) {
+    const auto fast_error = raised([&] { operation(fast); });
+    const auto slow_error = raised([&] { operation(slow); });
+    ASSERT_EQ(fast_error, slow_error) << what;
+    check(what);
+  }
+  void remove(const std::string& what) {
+    const auto fast_error = raised([&] { circle::remove(fast); });
+    const auto slow_error = raised([&] { literal_remove(slow); });
+    ASSERT_EQ(fast_error, slow_error) << what;
+    check(what);
+  }
+};
+
+void fill(twins& t, integer step, int count) {
+  t.both([&](salad& c) { circle::setfruit(c, step); }, "setfruit");
+  for (int xx = 0; xx < count; ++xx) {
+    const fruit item = catalogue[static_cast<std::size_t>(xx % fruit_count)];
+    t.both([&](salad& c) { circle::add(c, item); }, "add");
+  }
+}
+
+// Steps around whole turns of every ring size the run passes through, and
+// long ones the literal walk can still finish.
+std::vector<integer> steps_to_try() {
+  std::vector<integer> steps;
+  for (integer step = -2; step <= 300; ++step) {
+    steps.push_back(step);
+  }
+  for (integer ring = 1; ring <= 54; ++ring) {
+    for (integer turns : {3, 7, 100, 1000}) {
+      for (integer offset : {-1, 0, 1}) {
+        steps.push_back(ring * turns + offset);
+      }
+    }
+  }
+  steps.push_back(1000000);
+  steps.push_back(std::numeric_limits<integer>::min());
+  return steps;
+}
+
+TEST(ShortenedWalk, MatchesTheLiteralWalkInTheProgramsOrder) {
+  for (const integer step : steps_to_try()) {
+    const std::string what = "step " + std::to_string(step);
+    twins t;
+    fill(t, step, fruit_count);
+    t.both([](salad& c) { circle::removestart(c, fruit::PEACH); }, what);
+    while (circle::getsize(t.fast) > 1) {
+      t.remove(what);
+      if (testing::Test::HasFatalFailure()) {
+        return;
+      }
+    }
+  }
+}
+
+// Steps too long for the literal walk are held to the plain counting order.
+TEST(ShortenedWalk, ExtremeStepsCountAsExpected) {
+  constexpr integer biggest = std::numeric_limits<integer>::max();
+  for (const integer step : {biggest, biggest - 1, biggest - 53, 1000000000, 999999999}) {
+    for (const fruit start : {fruit::APPLE, fruit::PEACH, fruit::ICE_PLANT}) {
+      salad clist;
+      circle::setfruit(clist, step);
+      for (const fruit xx : catalogue) {
+        circle::add(clist, xx);
+      }
+      circle::removestart(clist, start);
+      std::vector<fruit> taken{start};
+      while (circle::getsize(clist) > 1) {
+        circle::remove(clist);
+        taken.push_back(circle::getoutput(clist));
+      }
+      EXPECT_EQ(taken, circle::testing::expected_order(step, start))
+          << "step " << step << " from " << name(start);
+    }
+  }
+}
+
+// Calling orders the program never uses: add after a removal (behind a tail
+// already taken out), print between removals (it moves temp, which a later
+// remove writes through), removestart again, setfruit again, remove below a
+// count of 0, and empty links. Random sequences, both circles in lockstep.
+TEST(ShortenedWalk, MatchesTheLiteralWalkInAnyCallingOrder) {
+  std::mt19937 random(20261215);
+  const std::vector<integer> steps = steps_to_try();
+  auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  auto any_fruit = [&] { return catalogue[static_cast<std::size_t>(pick(fruit_count))]; };
+  for (int round = 0; round < 400; ++round) {
+    integer step = steps[static_cast<std::size_t>(pick(static_cast<int>(steps.size())))];
+    if (step > 20000) {
+      step = 20000 + pick(50);
+    }
+    twins t;
+    fill(t, step, pick(3) == 0 ? pick(4) : 2 + pick(70));
+    for (int call = 0; call < 120; ++call) {
+      const std::string what = "round " + std::to_string(round) + " call " + std::to_string(call) +
+                               " step " + std::to_string(step);
+      switch (pick(12)) {
+        case 0: {
+          const fruit item = any_fruit();
+          t.both([&](salad& c) { circle::add(c, item); }, what + " add");
+          break;
+        }
+        case 1:
+        case 2: {
+          const fruit item = any_fruit();
+          t.both([&](salad& c) { circle::removestart(c, item); }, what + " removestart");
+          break;
+        }
+        case 3: {
+          std::string printed[2];
+          int which = 0;
+          t.both(
+              [&](salad& c) {
+                console::testing::scratch_output sink;
+                circle::print(c, sink.out);
+                printed[which++] = sink.written();
+              },
+              what + " print");
+          EXPECT_EQ(printed[0], printed[1]) << what;
+          break;
+        }
+        case 4:
+          if (pick(10) == 0) {
+            t.both([&](salad& c) { circle::setfruit(c, step); }, what + " setfruit");
+          }
+          break;
+        default:
+          t.remove(what + " remove");
+      }
+      if (testing::Test::HasFatalFailure()) {
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
