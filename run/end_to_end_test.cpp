@@ -298,3 +298,56 @@ TEST(EndToEnd, ErrorOrderOnATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile input: each row has one clear outcome, and standard output always
+// holds everything up to the prompt where the run stopped.
+TEST(EndToEnd, HostileInput) {
+  using launch::channel;
+  const std::string at_start = at_step + start_prompt + "\n";
+  const std::string peach_run =
+      complete_run(names_of(circle::testing::expected_order(3, fruit::PEACH)));
+  const std::string megabyte(1 << 20, 'a');
+  struct row {
+    const char* what;
+    std::string input;
+    channel in;
+    std::string out;
+    std::string err;  // empty for a complete run
+  };
+  const std::string bad_step = "\nraised CONSOLE.DATA_ERROR : whole-number read: ";
+  const std::string bad_fruit = "\nraised CONSOLE.DATA_ERROR : fruit read: ";
+  const row rows[] = {
+      {"NUL for the step", std::string("\0", 1), channel::file, at_step,
+       bad_step + "digit expected at line 1, column 1\n"},
+      {"NUL in the name", std::string("3\npea\0ch\n", 9), channel::file, at_start,
+       bad_fruit + "not a fruit name at line 2, column 1\n"},
+      {"a megabyte-long name", "3\n" + megabyte, channel::file, at_start,
+       bad_fruit + "not a fruit name at line 2, column 1\n"},
+      {"a megabyte of digits", std::string(1 << 20, '7'), channel::file, at_step,
+       bad_step + "number outside the integer range at line 1, column 10\n"},
+      {"CRLF after the name only", "3\npeach\r\n", channel::file, peach_run, ""},
+      {"Latin-1 letter in the name",
+       "3\npe\xe1"
+       "ch\n",
+       channel::file, at_start, bad_fruit + "not a fruit name at line 2, column 1\n"},
+      {"Latin-1 letter after the name", "3\npeach\xe9\n", channel::file, at_start,
+       bad_fruit + "not a fruit name at line 2, column 1\n"},
+      {"UTF-8 after the name and a blank", "3\npeach \xc3\xa9\n", channel::file, peach_run, ""},
+      {"UTF-8 name", "3\n\xc3\xa9pice\n", channel::file, at_start,
+       bad_fruit + "not a fruit name at line 2, column 1\n"},
+      {"form feeds in a file", "\f3\n\f\fpeach\n", channel::file, peach_run, ""},
+      {"form feed in a pipe", "\f3\npeach\n", channel::pipe, at_step,
+       bad_step + "digit expected at line 1, column 1\n"},
+      {"trailing junk", "3 peach, plum and \x01\xff more", channel::file, peach_run, ""},
+  };
+  for (const row& r : rows) {
+    const launch::outcome result = launch::run(binary, {.input = r.input, .in = r.in});
+    EXPECT_EQ(result.out, r.out) << r.what;
+    EXPECT_EQ(result.err, r.err) << r.what;
+    EXPECT_EQ(result.status, r.err.empty() ? 0 : 1) << r.what;
+  }
+}
+
+}  // namespace
