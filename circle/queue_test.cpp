@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,8 @@
 namespace {
 
 using console::error_kind;
-using console::failure;
 using console::integer;
+using console::testing::raised;
 using salad = circle::queue<fruit>;
 using node = circle::onewaylistnode<fruit>;
 
@@ -46,17 +45,6 @@ std::string printed(salad& clist) {
   console::testing::scratch_output sink;
   circle::print(clist, sink.out);
   return sink.written();
-}
-
-// The kind of error the call raised, or none.
-template <typename call>
-std::optional<error_kind> raised(call&& operation) {
-  try {
-    operation();
-  } catch (const failure& error) {
-    return error.kind;
-  }
-  return std::nullopt;
 }
 
 TEST(Circle, LinksWhileFilling) {

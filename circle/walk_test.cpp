@@ -17,8 +17,8 @@
 namespace {
 
 using console::error_kind;
-using console::failure;
 using console::integer;
+using console::testing::raised;
 using salad = circle::queue<fruit>;
 using node = circle::onewaylistnode<fruit>;
 
@@ -83,17 +83,6 @@ std::string describe(const snapshot& s) {
                      " current " + std::to_string(s.current) + " temp " + std::to_string(s.temp) +
                      " head " + std::to_string(s.head) + " tail " + std::to_string(s.tail);
   return text;
-}
-
-// The kind of error the call raised, or none.
-template <typename call>
-std::optional<error_kind> raised(call&& operation) {
-  try {
-    operation();
-  } catch (const failure& error) {
-    return error.kind;
-  }
-  return std::nullopt;
 }
 
 // A shortened circle and a literal one, driven through the same calls.

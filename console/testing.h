@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,5 +73,16 @@ struct scratch_output {
   int fd;
   outstream out{-1, "test output"};
 };
+
+// The kind of error the call raised, or none.
+template <typename call>
+std::optional<error_kind> raised(call&& operation) {
+  try {
+    operation();
+  } catch (const failure& error) {
+    return error.kind;
+  }
+  return std::nullopt;
+}
 
 }  // namespace console::testing
