@@ -80,6 +80,14 @@ void close(outstream& out) {
   }
 }
 
+void close(instream& in) {
+  const auto unread = static_cast<off_t>(in.end - in.pos);
+  if (unread > 0 && lseek(in.fd, -unread, SEEK_CUR) >= 0) {
+    in.pos = in.end = 0;
+    in.ended = false;
+  }
+}
+
 int peek(instream& in) {
   while (in.pos == in.end) {
     if (in.ended) {

@@ -65,6 +65,11 @@ void new_line(outstream& out);
 // descriptor itself stays open. Raises DEVICE_ERROR as put does.
 void close(outstream& out);
 
+// Finishes an input stream: bytes fetched but not read are given back to a
+// descriptor that can seek, so whatever reads it next starts right after the
+// last token, as if the stream had read byte by byte.
+void close(instream& in);
+
 // Writes the whole buffer to a descriptor, retrying partial writes and EINTR.
 // Returns false when the platform reports a failure (errno tells which).
 bool write_all(int fd, std::string_view bytes);

@@ -106,6 +106,19 @@ TEST(Input, EveryByteValueComesThrough) {
   EXPECT_EQ(console::peek(source.in), 128);
 }
 
+// Closing gives unread bytes back to a file, so the next reader of the same
+// descriptor starts right after the last token.
+TEST(Input, CloseGivesUnreadBytesBack) {
+  scratch_input source("3 peach, plum and more");
+  console::skip_blanks(source.in, "test read");
+  for (int ii = 0; ii < 7; ++ii) {
+    console::advance(source.in);
+  }
+  console::close(source.in);
+  EXPECT_EQ(lseek(source.fd, 0, SEEK_CUR), 7);
+  EXPECT_EQ(source.rest(), ", plum and more") << "the stream reads on from there";
+}
+
 TEST(Input, FailedReadRaisesDeviceError) {
   console::instream closed{-1, "closed input"};
   try {

@@ -51,8 +51,8 @@ fruit get(console::instream& in) {
   }
   const console::place start = in.next;
 
-  // Only the first longest_fruit_name + 1 characters are kept: a longer token
-  // matches no name, whatever its length.
+  // One character more than the longest name is kept: a token that long
+  // matches no name, whatever follows, so memory stays bounded.
   std::array<char, longest_fruit_name + 1> token{};
   std::size_t length = 0;
   int previous = console::EOZ;
@@ -61,9 +61,8 @@ fruit get(console::instream& in) {
       break;
     }
     if (length < token.size()) {
-      token[length] = capital(c);
+      token[length++] = capital(c);
     }
-    length = std::min(length + 1, token.size());
     previous = c;
     console::advance(in);
   }

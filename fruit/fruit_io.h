@@ -14,7 +14,8 @@ inline constexpr int default_width = 0;
 inline constexpr letter_case default_setting = UPPER_CASE;
 
 // Writes the fruit's name in the given case, then blanks up to the width
-// (0 to 255), all as one piece. Raises DEVICE_ERROR when the write fails.
+// (0 to 255; a width outside is taken as the nearer bound), all as one piece.
+// Raises DEVICE_ERROR when the write fails.
 void put(console::outstream& out, fruit item, int width = default_width,
          letter_case setting = default_setting);
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Finishes the output streams as text streams; the first failure propagates.
+// Finishes the standard streams as text streams; the first failure propagates.
 void close_streams() {
+  console::close(console::standard_input);
   console::close(console::standard_output);
   console::close(console::standard_error);
 }
