@@ -78,11 +78,11 @@ nodepointer<queue_type> obtain(queue<queue_type>& clist) {
   return &clist.nodes.emplace_back();
 }
 
-// The number of links that ends the walk on the same node, and the node before
-// it on the same node, as walking `links` links from the cursor does. A walk
-// of more links than there are nodes must go round a ring, so whole turns of
-// that ring are dropped; the turn is measured on the links themselves, since
-// size need not match the nodes in the ring.
+// How many links to walk from the cursor to end where a walk of `links` links
+// ends, passing the same node just before the end. Past the number of nodes
+// there are, a walk can only go round a ring, so whole turns of it are
+// dropped. The turn is measured on the links themselves, since size need not
+// match the nodes in the ring. Short walks are left alone.
 template <typename queue_type>
 std::int64_t shortened(const queue<queue_type>& clist, integer links) {
   const auto count = static_cast<std::int64_t>(clist.nodes.size());
