@@ -99,12 +99,16 @@ std::int64_t shortened(const queue<queue_type>& clist, integer links) {
   if (probe == nullptr) {
     return links;
   }
+  // A ring has at most count nodes, so the way back to the probe is no longer.
   std::int64_t turn = 0;
   nodepointer<queue_type> walker = probe;
   do {
-    walker = walker->next;
+    walker = at(walker, "remove").next;
     ++turn;
-  } while (walker != probe);
+  } while (walker != probe && turn <= count);
+  if (walker != probe) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle remove: walk found no ring");
+  }
   // Both the end and the node before it lie on the ring after count links.
   const std::int64_t lead = count + 1;
   return lead + (links - lead) % turn;

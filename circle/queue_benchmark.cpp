@@ -9,12 +9,14 @@
 
 namespace {
 
+using fruits::fruit;
+
 void eliminate_all(benchmark::State& state) {
   const auto step = static_cast<console::integer>(state.range(0));
   for (auto _ : state) {
     circle::queue<fruit> clist;
     circle::setfruit(clist, step);
-    for (const fruit xx : catalogue) {
+    for (const fruit xx : fruits::catalogue) {
       circle::add(clist, xx);
     }
     circle::removestart(clist, fruit::PEACH);
@@ -23,7 +25,7 @@ void eliminate_all(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(circle::getoutput(clist));
   }
-  state.SetItemsProcessed(state.iterations() * (fruit_count - 1));  // removes
+  state.SetItemsProcessed(state.iterations() * (fruits::fruit_count - 1));  // removes
 }
 
 BENCHMARK(eliminate_all)

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "circle/testing.h"
-#include "console/testing.h"
+#include "circle/counting_order_test_support.h"
+#include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
 
 namespace {
@@ -17,6 +17,9 @@ namespace {
 using console::error_kind;
 using console::integer;
 using console::testing::raised;
+using fruits::catalogue;
+using fruits::fruit;
+using fruits::fruit_count;
 using salad = circle::queue<fruit>;
 using node = circle::onewaylistnode<fruit>;
 
@@ -71,7 +74,7 @@ TEST(Circle, PrintListsTheCatalogueFromHead) {
   fill(clist, 3);
   std::string expected;
   for (const fruit xx : catalogue) {
-    expected += std::string(name(xx)) + "\n";
+    expected += std::string(fruits::name(xx)) + "\n";
   }
   EXPECT_EQ(printed(clist), expected);
   EXPECT_EQ(clist.temp, clist.head) << "54 moves round a ring of 54 come back to head";
@@ -130,7 +133,8 @@ TEST(Circle, StepTwoFromApple) {
   EXPECT_EQ(taken[3], fruit::CHOKECHERRY);
   EXPECT_EQ(taken[4], fruit::PLUM);
   EXPECT_EQ(taken[53], fruit::DATE);
-  EXPECT_EQ(taken, circle::testing::expected_order(2, fruit::APPLE));
+  const std::vector<fruit> ring(catalogue.begin(), catalogue.end());
+  EXPECT_EQ(taken, circle::testing::counting_order(ring, 0, 2));
 }
 
 // Step 1 walks the ring without taking anything out of it.

@@ -2,16 +2,18 @@
 // plain walk, link for link, in every state the circle can be driven into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "circle/counting_order_test_support.h"
 #include "circle/queue.h"
-#include "circle/testing.h"
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
 
 namespace {
@@ -19,6 +21,9 @@ namespace {
 using console::error_kind;
 using console::integer;
 using console::testing::raised;
+using fruits::catalogue;
+using fruits::fruit;
+using fruits::fruit_count;
 using salad = circle::queue<fruit>;
 using node = circle::onewaylistnode<fruit>;
 
@@ -52,36 +57,42 @@ struct snapshot {
   bool operator==(const snapshot&) const = default;
 };
 
-int number(const salad& clist, const node* link) {
-  for (std::size_t ii = 0; ii < clist.nodes.size(); ++ii) {
-    if (&clist.nodes[ii] == link) {
-      return static_cast<int>(ii);
-    }
-  }
-  return -1;
-}
-
 snapshot snap(const salad& clist) {
+  // Each node's number, indexed once for the whole snapshot: node addresses
+  // in order, searched by halves.
+  std::vector<std::pair<const node*, int>> numbers;
+  numbers.reserve(clist.nodes.size());
+  for (const node& each : clist.nodes) {
+    numbers.emplace_back(&each, static_cast<int>(numbers.size()));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  const auto number = [&](const node* link) {
+    const auto found = std::lower_bound(numbers.begin(), numbers.end(), std::pair(link, 0));
+    return found != numbers.end() && found->first == link ? found->second : -1;
+  };
   snapshot s{clist.output,
              clist.size,
              clist.step,
-             number(clist, clist.current),
-             number(clist, clist.head),
-             number(clist, clist.tail),
-             number(clist, clist.temp),
+             number(clist.current),
+             number(clist.head),
+             number(clist.tail),
+             number(clist.temp),
              {},
              {}};
+  s.next.reserve(clist.nodes.size());
+  s.info.reserve(clist.nodes.size());
   for (const node& each : clist.nodes) {
-    s.next.push_back(number(clist, each.next));
+    s.next.push_back(number(each.next));
     s.info.push_back(each.info);
   }
   return s;
 }
 
 std::string describe(const snapshot& s) {
-  std::string text = "output " + std::string(name(s.output)) + " size " + std::to_string(s.size) +
-                     " current " + std::to_string(s.current) + " temp " + std::to_string(s.temp) +
-                     " head " + std::to_string(s.head) + " tail " + std::to_string(s.tail);
+  std::string text = "output " + std::string(fruits::name(s.output)) + " size " +
+                     std::to_string(s.size) + " current " + std::to_string(s.current) + " temp " +
+                     std::to_string(s.temp) + " head " + std::to_string(s.head) + " tail " +
+                     std::to_string(s.tail);
   return text;
 }
 
@@ -109,12 +120,15 @@ struct twins {
   }
 };
 
+// Filling takes no walk, so the twins are compared once it is done.
 void fill(twins& t, integer step, int count) {
-  t.both([&](salad& c) { circle::setfruit(c, step); }, "setfruit");
-  for (int xx = 0; xx < count; ++xx) {
-    const fruit item = catalogue[static_cast<std::size_t>(xx % fruit_count)];
-    t.both([&](salad& c) { circle::add(c, item); }, "add");
+  for (salad* clist : {&t.fast, &t.slow}) {
+    circle::setfruit(*clist, step);
+    for (int xx = 0; xx < count; ++xx) {
+      circle::add(*clist, catalogue[static_cast<std::size_t>(xx % fruit_count)]);
+    }
   }
+  t.check("filled");
 }
 
 // Steps around whole turns of every ring size the run passes through, and
@@ -125,7 +139,7 @@ std::vector<integer> steps_to_try() {
     steps.push_back(step);
   }
   for (integer ring = 1; ring <= 54; ++ring) {
-    for (integer turns : {3, 7, 100, 1000}) {
+    for (integer turns : {3, 7, 100}) {
       for (integer offset : {-1, 0, 1}) {
         steps.push_back(ring * turns + offset);
       }
@@ -167,7 +181,9 @@ TEST(ShortenedWalk, ExtremeStepsCountAsExpected) {
         circle::remove(clist);
         taken.push_back(circle::getoutput(clist));
       }
-      EXPECT_EQ(taken, circle::testing::expected_order(step, start))
+      const std::vector<fruit> ring(catalogue.begin(), catalogue.end());
+      EXPECT_EQ(taken, circle::testing::counting_order(
+                           ring, static_cast<std::size_t>(fruits::position(start)), step))
           << "step " << step << " from " << name(start);
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ TEST(Output, FailedWriteRaisesDeviceError) {
   const char* expected[] = {"full device: write failed: No space left on device",
                             "closed stream: write failed: Bad file descriptor"};
   for (int ii = 0; ii < 2; ++ii) {
+    SCOPED_TRACE(streams[ii].name);
     try {
       console::put(streams[ii], "text");
       ADD_FAILURE() << "no error from " << streams[ii].name;
@@ -148,9 +149,10 @@ TEST(Input, SkipBlanks) {
       {"x", true, "x"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.text) + (r.regular ? " in a file" : " in a pipe"));
     scratch_input source(r.text, r.regular);
     console::skip_blanks(source.in, "test read");
-    EXPECT_EQ(source.rest(), r.rest) << "input " << testing::PrintToString(r.text);
+    EXPECT_EQ(source.rest(), r.rest);
   }
 }
 

@@ -75,9 +75,9 @@ std::uint64_t read_numeral(instream& in, unsigned base, bool based) {
 
 integer get_integer(instream& in) {
   skip_blanks(in, reader);
-  bool negative = false;
-  if (peek(in) == '+' || peek(in) == '-') {
-    negative = peek(in) == '-';
+  const int sign = peek(in);
+  const bool negative = sign == '-';
+  if (sign == '+' || sign == '-') {
     advance(in);
   }
 
@@ -96,12 +96,11 @@ integer get_integer(instream& in) {
     advance(in);
   }
 
-  if (peek(in) == 'E' || peek(in) == 'e') {
+  if (const int mark = peek(in); mark == 'E' || mark == 'e') {
     advance(in);
-    if (peek(in) == '-') {
+    if (const int exponent_sign = peek(in); exponent_sign == '-') {
       reject(in, "negative exponent");
-    }
-    if (peek(in) == '+') {
+    } else if (exponent_sign == '+') {
       advance(in);
     }
     // An exponent is itself bounded by the integer range. Each pass at least

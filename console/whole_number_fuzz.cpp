@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 #include "console/whole_number.h"
 
 namespace {

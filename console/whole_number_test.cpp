@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 
 namespace {
 
@@ -89,15 +89,15 @@ TEST(WholeNumber, FormsAndErrors) {
     const std::string shown = c.text.size() > 40 ? c.text.substr(0, 20) + "... (" +
                                                        std::to_string(c.text.size()) + " bytes)"
                                                  : testing::PrintToString(c.text);
+    SCOPED_TRACE(shown);
     scratch_input source(c.text);
     try {
       const console::integer value = console::get_integer(source.in);
-      ASSERT_TRUE(c.value.has_value()) << shown << " gave " << value;
-      EXPECT_EQ(value, *c.value) << shown;
-      EXPECT_EQ(source.rest(), c.rest) << shown;
+      EXPECT_EQ(std::optional(value), c.value);
+      EXPECT_EQ(source.rest(), c.rest);
     } catch (const failure& error) {
-      ASSERT_FALSE(c.value.has_value()) << shown << ": " << error.message;
-      EXPECT_EQ(error.kind, c.kind) << shown << ": " << error.message;
+      EXPECT_FALSE(c.value.has_value()) << error.message;
+      EXPECT_EQ(error.kind, c.kind) << error.message;
     }
   }
 }
@@ -117,10 +117,11 @@ TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
       {"2147483648", "whole-number read: number outside the integer range at line 1, column 11"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.text));
     scratch_input source(r.text);
     try {
       console::get_integer(source.in);
-      ADD_FAILURE() << "no error for " << testing::PrintToString(r.text);
+      ADD_FAILURE() << "no error";
     } catch (const failure& error) {
       EXPECT_EQ(error.message, r.message);
     }

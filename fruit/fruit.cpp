@@ -1,5 +1,7 @@
 #include "fruit/fruit.h"
 
+namespace fruits {
+
 namespace {
 
 // ORDER CATALOGUE
@@ -75,3 +77,5 @@ static_assert(names[position(fruit::ICE_PLANT)] == "ICE_PLANT");
 std::string_view name(fruit item) {
   return names[static_cast<std::size_t>(position(item))];
 }
+
+}  // namespace fruits

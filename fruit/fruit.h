@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace fruits {
+
 // ORDER CATALOGUE: the values here and the names in fruit.cpp go together.
 enum class fruit : std::uint8_t {
   APPLE,
@@ -85,3 +87,5 @@ inline constexpr std::array<fruit, fruit_count> catalogue = [] {
 
 // The fruit's name in capitals, as it is written and matched.
 std::string_view name(fruit item);
+
+}  // namespace fruits

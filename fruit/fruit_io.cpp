@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace fruit_io {
+namespace fruits::fruit_io {
 
 namespace {
 
@@ -19,10 +19,10 @@ bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
-// The capital of a letter; 223 and 255 have none in Latin-1 and stay.
+// The capital of a letter. Names hold only A-Z, so a token with any other
+// letter matches none whatever its case, and only a-z need changing.
 char capital(int c) {
-  const bool small = (c >= 'a' && c <= 'z') || (c >= 224 && c <= 254 && c != 247);
-  return static_cast<char>(small ? c - 32 : c);
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
 }
 
 char small_letter(char c) {
@@ -76,4 +76,4 @@ fruit get(console::instream& in) {
   console::raise_at(start, console::error_kind::DATA_ERROR, reader, "not a fruit name");
 }
 
-}  // namespace fruit_io
+}  // namespace fruits::fruit_io

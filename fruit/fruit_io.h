@@ -5,7 +5,7 @@
 #include "console/streams.h"
 #include "fruit/fruit.h"
 
-namespace fruit_io {
+namespace fruits::fruit_io {
 
 enum class letter_case : unsigned char { LOWER_CASE, UPPER_CASE };
 using enum letter_case;
@@ -26,7 +26,10 @@ void put(console::outstream& out, fruit item, int width = default_width,
 // token, DATA_ERROR when the token is not one of the 54 names (of any length).
 fruit get(console::instream& in);
 
-}  // namespace fruit_io
+}  // namespace fruits::fruit_io
 
-// Lets generic code (the circle's print) write a fruit by its plain name.
+namespace fruits {
+// Generic code (the circle's print) writes an element as put(out, item),
+// which finds this writer beside the fruit's own type.
 using fruit_io::put;
+}  // namespace fruits

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
 
 namespace {
@@ -34,9 +34,9 @@ char capital(char c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   console::testing::scratch_input source(text);
-  fruit item{};
+  fruits::fruit item{};
   try {
-    item = fruit_io::get(source.in);
+    item = fruits::fruit_io::get(source.in);
   } catch (const console::failure& error) {
     const bool all_blank = text.find_first_not_of(" \t\n\f") == std::string_view::npos;
     check(error.kind ==

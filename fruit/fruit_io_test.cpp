@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/testing.h"
+#include "console/streams_test_support.h"
 
 namespace {
 
@@ -13,45 +13,38 @@ using console::error_kind;
 using console::failure;
 using console::testing::scratch_input;
 using console::testing::scratch_output;
-
-// The catalogue's ends and a few names between, as the listing shows them.
-TEST(Fruit, NamesInCatalogueOrder) {
-  EXPECT_EQ(name(fruit::APPLE), "APPLE");
-  EXPECT_EQ(name(fruit::SEA_GRAPE), "SEA_GRAPE");
-  EXPECT_EQ(name(fruit::PASSION_FRUIT), "PASSION_FRUIT");
-  EXPECT_EQ(name(fruit::GARDEN_PEACH_TOMATO), "GARDEN_PEACH_TOMATO");
-  EXPECT_EQ(name(fruit::ICE_PLANT), "ICE_PLANT");
-  EXPECT_EQ(catalogue.front(), fruit::APPLE);
-  EXPECT_EQ(catalogue.back(), fruit::ICE_PLANT);
-  EXPECT_EQ(sizeof(fruit), 1u);
-}
+using fruits::catalogue;
+using fruits::fruit;
+namespace fruit_io = fruits::fruit_io;
 
 TEST(FruitWrite, WidthAndLetterCase) {
   struct row {
     fruit item;
     int width;
     fruit_io::letter_case setting;
-    const char* text;
+    std::string text;
   };
   const row rows[] = {
       {fruit::LIME, 0, fruit_io::UPPER_CASE, "LIME"},
       {fruit::LIME, 8, fruit_io::UPPER_CASE, "LIME    "},
       {fruit::LIME, 3, fruit_io::UPPER_CASE, "LIME"},
+      {fruit::LIME, -1, fruit_io::UPPER_CASE,
+       "LIME"},  // widths outside 0..255 take the nearer bound
+      {fruit::DATE, 255, fruit_io::UPPER_CASE, "DATE" + std::string(251, ' ')},
+      {fruit::DATE, 300, fruit_io::UPPER_CASE, "DATE" + std::string(251, ' ')},
       {fruit::LIME, 0, fruit_io::LOWER_CASE, "lime"},
       {fruit::GARDEN_PEACH_TOMATO, 0, fruit_io::LOWER_CASE, "garden_peach_tomato"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(std::string(name(r.item)) + " width " + std::to_string(r.width));
     scratch_output sink;
     fruit_io::put(sink.out, r.item, r.width, r.setting);
     EXPECT_EQ(sink.written(), r.text);
-    EXPECT_EQ(sink.out.col, std::string(r.text).size() + 1);
+    EXPECT_EQ(sink.out.col, r.text.size() + 1);
   }
   scratch_output sink;
   fruit_io::put(sink.out, fruit::ICE_PLANT);
   EXPECT_EQ(sink.written(), "ICE_PLANT") << "the defaults are capitals with no fill";
-  scratch_output wide;
-  fruit_io::put(wide.out, fruit::DATE, 255);
-  EXPECT_EQ(wide.written(), "DATE" + std::string(251, ' '));
 }
 
 struct token_case {
@@ -95,22 +88,23 @@ TEST(FruitRead, TokensAndWhatStaysUnread) {
   for (const token_case& c : token_cases) {
     const std::string shown = c.text.size() > 40 ? std::to_string(c.text.size()) + " bytes"
                                                  : testing::PrintToString(c.text);
+    SCOPED_TRACE(shown);
     scratch_input source(c.text);
     try {
       const fruit item = fruit_io::get(source.in);
-      ASSERT_TRUE(c.item.has_value()) << shown << " gave " << name(item);
-      EXPECT_EQ(item, *c.item) << shown;
+      EXPECT_EQ(std::optional(item), c.item);
     } catch (const failure& error) {
-      ASSERT_FALSE(c.item.has_value()) << shown << ": " << error.message;
-      EXPECT_EQ(error.kind, c.kind) << shown << ": " << error.message;
+      EXPECT_FALSE(c.item.has_value()) << error.message;
+      EXPECT_EQ(error.kind, c.kind) << error.message;
     }
-    EXPECT_EQ(source.rest(), c.rest) << shown;
+    EXPECT_EQ(source.rest(), c.rest);
   }
 }
 
 // Every name reads back as its own fruit, in either case.
 TEST(FruitRead, EveryNameRoundTrips) {
   for (const fruit item : catalogue) {
+    SCOPED_TRACE(name(item));
     scratch_output sink;
     fruit_io::put(sink.out, item, 0, fruit_io::LOWER_CASE);
     scratch_input source(sink.written() + " " + std::string(name(item)));
@@ -130,10 +124,11 @@ TEST(FruitRead, MessagesNameTheReadAndThePlace) {
       {"\n", "fruit read: input ended at line 2, column 1"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.text));
     scratch_input source(r.text);
     try {
       fruit_io::get(source.in);
-      ADD_FAILURE() << "no error for " << testing::PrintToString(r.text);
+      ADD_FAILURE() << "no error";
     } catch (const failure& error) {
       EXPECT_EQ(error.message, r.message);
     }

@@ -5,14 +5,20 @@
 #include "console/whole_number.h"
 #include "fruit/fruit_io.h"
 
+namespace elimination {
+
 namespace salad {
-using queue = circle::queue<fruit>;
+using queue = circle::queue<fruits::fruit>;
 }  // namespace salad
 
 void dialogue() {
   using console::new_line;
   using console::put;
   using console::standard_output;
+  using fruits::catalogue;
+  using fruits::fruit;
+  namespace fruit_io = fruits::fruit_io;
+  using fruits::position;
 
   salad::queue clist;
 
@@ -48,7 +54,8 @@ void dialogue() {
   fruit_io::put(standard_output, startfruit);
   circle::removestart(clist, startfruit);
 
-  // removestart leaves the count at 54, so the loop reports every other fruit.
+  // removestart leaves the count at 54 although it took one fruit out, so the
+  // loop's 53 removals report all the fruits that are left.
   fruit temp = startfruit;
   for (;;) {
     put(standard_output, " to the salad.");
@@ -67,3 +74,5 @@ void dialogue() {
   new_line(standard_output);
   put(standard_output, "Program has ended normally.");
 }
+
+}  // namespace elimination

@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "circle/testing.h"
-#include "console/testing.h"
+#include "circle/counting_order_test_support.h"
+#include "console/streams_test_support.h"
 #include "console/whole_number.h"
 #include "fruit/fruit_io.h"
 #include "run/dialogue.h"
@@ -31,7 +32,7 @@ const std::string& opening() {
     console::standard_input = source.in;
     console::standard_output = sink.out;
     try {
-      dialogue();
+      elimination::dialogue();
     } catch (const console::failure&) {
     }
     return sink.written();
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::standard_output = sink.out;
   bool complete = true;
   try {
-    dialogue();
+    elimination::dialogue();
   } catch (const console::failure& error) {
     check(error.kind == console::error_kind::DATA_ERROR ||
           error.kind == console::error_kind::END_ERROR);
@@ -70,13 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const console::integer step = console::get_integer(again.in);
     expected += "\n" + start_prompt;
-    const fruit start = fruit_io::get(again.in);
+    const fruits::fruit start = fruits::fruit_io::get(again.in);
     expected += "\n";
-    const auto order = circle::testing::expected_order(step, start);
-    for (const fruit each : order) {
-      expected += "Now adding " + std::string(name(each)) + " to the salad.\n";
+    const std::vector<fruits::fruit> ring(fruits::catalogue.begin(), fruits::catalogue.end());
+    const auto order = circle::testing::counting_order(
+        ring, static_cast<std::size_t>(fruits::position(start)), step);
+    for (const fruits::fruit each : order) {
+      expected += "Now adding " + std::string(fruits::name(each)) + " to the salad.\n";
     }
-    expected += "The last fruit added is: " + std::string(name(order.back())) +
+    expected += "The last fruit added is: " + std::string(fruits::name(order.back())) +
                 "\nProgram has ended normally.";
     check(complete);
   } catch (const console::failure&) {

@@ -1,14 +1,19 @@
 // The built program, run as a user runs it: over pipes, files and a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "circle/testing.h"
+#include "circle/counting_order_test_support.h"
 #include "fruit/fruit.h"
-#include "run/launch.h"
+#include "run/launch_test_support.h"
 
 namespace {
+
+using fruits::fruit;
 
 constexpr const char* binary = FRUITSALAD_BINARY;
 
@@ -40,10 +45,13 @@ std::string complete_run(const std::vector<std::string>& taken) {
   return text + "The last fruit added is: " + taken.back() + "\nProgram has ended normally.\n";
 }
 
-std::vector<std::string> names_of(const std::vector<fruit>& items) {
+// The names of the fruits in the order a run with this step takes them.
+std::vector<std::string> taken(std::int64_t step, fruit start) {
+  const std::vector<fruit> ring(fruits::catalogue.begin(), fruits::catalogue.end());
   std::vector<std::string> names;
-  for (const fruit item : items) {
-    names.emplace_back(name(item));
+  for (const fruit item : circle::testing::counting_order(
+           ring, static_cast<std::size_t>(fruits::position(start)), step)) {
+    names.emplace_back(fruits::name(item));
   }
   return names;
 }
@@ -52,90 +60,76 @@ launch::outcome run_with(const std::string& input) {
   return launch::run(binary, {.input = input});
 }
 
-// The worked runs: each complete run writes exactly 71 lines and nothing else.
-TEST(EndToEnd, StepThreeFromPeach) {
-  const launch::outcome result = run_with("3\npeach\n");
-  EXPECT_EQ(result.out,
-            complete_run({"PEACH",      "BLACKBERRY",  "BLUEBERRY",     "ELDERBERRY",
-                          "SEA_GRAPE",  "DRAGONFRUIT", "GRAPE",         "KUMQUAT",
-                          "MANDARIN",   "AVOCADO",     "PAPAYAS",       "CASHEW",
-                          "DATE",       "MANGO",       "STAR_APPLE",    "GARDEN_PEACH_TOMATO",
-                          "CHOKEBERRY", "QUINCE",      "PLUM",          "THIMBLEBERRY",
-                          "MULBERRY",   "PAWPAW",      "OLIVE",         "LIME",
-                          "GUAVA",      "BRAZIL_NUT",  "GUARANA",       "PLANTAIN",
-                          "ICE_PLANT",  "PEAR",        "RASPBERRIES",   "CURRANT",
-                          "MELON",      "LEMON",       "PASSION_FRUIT", "COFFEE",
-                          "VANILLA",    "LOQUAT",      "CLOUDBERRY",    "WOLFBERRY",
-                          "ORANGE",     "COCONUT",     "WATERMELON",    "CHOKECHERRY",
-                          "STRAWBERRY", "BANANA",      "APPLE",         "MAYAPPLE",
-                          "MACADAMIA",  "CRANBERRY",   "PINEAPPLE",     "TANGERINE",
-                          "CHERRY",     "GRAPEFRUIT"}));
-  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 71);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-}
-
-TEST(EndToEnd, StepTwoFromApple) {
-  const launch::outcome result = run_with("2\nAPPLE\n");
-  EXPECT_EQ(result.out, complete_run({"APPLE",         "LOQUAT",     "QUINCE",
-                                      "CHOKECHERRY",   "PLUM",       "BLACKBERRY",
-                                      "THIMBLEBERRY",  "CRANBERRY",  "ELDERBERRY",
-                                      "MAYAPPLE",      "WOLFBERRY",  "DRAGONFRUIT",
-                                      "STRAWBERRY",    "OLIVE",      "KUMQUAT",
-                                      "LIME",          "ORANGE",     "AVOCADO",
-                                      "PASSION_FRUIT", "BANANA",     "CASHEW",
-                                      "COFFEE",        "GUARANA",    "MANGO",
-                                      "PLANTAIN",      "VANILLA",    "GARDEN_PEACH_TOMATO",
-                                      "CHOKEBERRY",    "CHERRY",     "RASPBERRIES",
-                                      "BLUEBERRY",     "MULBERRY",   "PAWPAW",
-                                      "GRAPE",         "LEMON",      "TANGERINE",
-                                      "PAPAYAS",       "COCONUT",    "MACADAMIA",
-                                      "STAR_APPLE",    "ICE_PLANT",  "PEACH",
-                                      "CURRANT",       "MELON",      "MANDARIN",
-                                      "BRAZIL_NUT",    "PINEAPPLE",  "PEAR",
-                                      "SEA_GRAPE",     "GUAVA",      "WATERMELON",
-                                      "GRAPEFRUIT",    "CLOUDBERRY", "DATE"}));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-}
-
-// Step 1 goes round in catalogue order; step 0 and below never move, so the
-// fruit before the start is reported every time; huge steps of either sign
-// finish like small ones.
-TEST(EndToEnd, OtherStepsReportTheCountingOrder) {
-  std::vector<std::string> step_one;
-  for (int ii = 0; ii < fruit_count; ++ii) {
-    step_one.emplace_back(name(catalogue[static_cast<std::size_t>(3 + ii) % fruit_count]));
-  }
-  std::vector<std::string> still(fruit_count, "LOQUAT");
+// Complete runs write exactly 71 lines and nothing else. The two worked runs
+// are spelt out; the others follow the counting order: step 1 goes round in
+// catalogue order, step 0 and below never move, so the fruit before the start
+// is reported every time, and huge steps of either sign finish like small ones.
+TEST(EndToEnd, CompleteRunsReportTheCountingOrder) {
+  std::vector<std::string> still(fruits::fruit_count, "LOQUAT");
   still.front() = "PEAR";
-  const std::vector<std::string> step_54 =
-      names_of(circle::testing::expected_order(54, fruit::APPLE));
-  ASSERT_EQ(step_54[1], "CHOKEBERRY");
-  ASSERT_EQ(step_54[2], "PEAR");
-  ASSERT_EQ(step_54.back(), "PEACH");
-
   struct row {
     const char* input;
     std::vector<std::string> taken;
   };
   const row rows[] = {
-      {"1\nPEAR\n", step_one},
+      {"3\npeach\n", {"PEACH",      "BLACKBERRY",  "BLUEBERRY",     "ELDERBERRY",
+                      "SEA_GRAPE",  "DRAGONFRUIT", "GRAPE",         "KUMQUAT",
+                      "MANDARIN",   "AVOCADO",     "PAPAYAS",       "CASHEW",
+                      "DATE",       "MANGO",       "STAR_APPLE",    "GARDEN_PEACH_TOMATO",
+                      "CHOKEBERRY", "QUINCE",      "PLUM",          "THIMBLEBERRY",
+                      "MULBERRY",   "PAWPAW",      "OLIVE",         "LIME",
+                      "GUAVA",      "BRAZIL_NUT",  "GUARANA",       "PLANTAIN",
+                      "ICE_PLANT",  "PEAR",        "RASPBERRIES",   "CURRANT",
+                      "MELON",      "LEMON",       "PASSION_FRUIT", "COFFEE",
+                      "VANILLA",    "LOQUAT",      "CLOUDBERRY",    "WOLFBERRY",
+                      "ORANGE",     "COCONUT",     "WATERMELON",    "CHOKECHERRY",
+                      "STRAWBERRY", "BANANA",      "APPLE",         "MAYAPPLE",
+                      "MACADAMIA",  "CRANBERRY",   "PINEAPPLE",     "TANGERINE",
+                      "CHERRY",     "GRAPEFRUIT"}},
+      {"2\nAPPLE\n", {"APPLE",         "LOQUAT",     "QUINCE",
+                      "CHOKECHERRY",   "PLUM",       "BLACKBERRY",
+                      "THIMBLEBERRY",  "CRANBERRY",  "ELDERBERRY",
+                      "MAYAPPLE",      "WOLFBERRY",  "DRAGONFRUIT",
+                      "STRAWBERRY",    "OLIVE",      "KUMQUAT",
+                      "LIME",          "ORANGE",     "AVOCADO",
+                      "PASSION_FRUIT", "BANANA",     "CASHEW",
+                      "COFFEE",        "GUARANA",    "MANGO",
+                      "PLANTAIN",      "VANILLA",    "GARDEN_PEACH_TOMATO",
+                      "CHOKEBERRY",    "CHERRY",     "RASPBERRIES",
+                      "BLUEBERRY",     "MULBERRY",   "PAWPAW",
+                      "GRAPE",         "LEMON",      "TANGERINE",
+                      "PAPAYAS",       "COCONUT",    "MACADAMIA",
+                      "STAR_APPLE",    "ICE_PLANT",  "PEACH",
+                      "CURRANT",       "MELON",      "MANDARIN",
+                      "BRAZIL_NUT",    "PINEAPPLE",  "PEAR",
+                      "SEA_GRAPE",     "GUAVA",      "WATERMELON",
+                      "GRAPEFRUIT",    "CLOUDBERRY", "DATE"}},
+      {"1\nPEAR\n", taken(1, fruit::PEAR)},
       {"0\npear\n", still},
       {"-7\npear\n", still},
       {"-2147483648\npear\n", still},
-      {"54\napple\n", step_54},
-      {"2147483647\nplum\n", names_of(circle::testing::expected_order(2147483647, fruit::PLUM))},
-      {"1_000_000_000\nplum\n", names_of(circle::testing::expected_order(1000000000, fruit::PLUM))},
-      {"3 Peach",
-       names_of(circle::testing::expected_order(3, fruit::PEACH))},  // one line, no line end
-      {"3peach\n", names_of(circle::testing::expected_order(3, fruit::PEACH))},
+      {"54\napple\n", taken(54, fruit::APPLE)},
+      {"2147483647\nplum\n", taken(2147483647, fruit::PLUM)},
+      {"1_000_000_000\nplum\n", taken(1000000000, fruit::PLUM)},
+      {"3 Peach", taken(3, fruit::PEACH)},  // one line, no line end
+      {"3peach\n", taken(3, fruit::PEACH)},
   };
+  // The reference order agrees with the worked runs and the step-54 example.
+  EXPECT_EQ(taken(3, fruit::PEACH), rows[0].taken);
+  EXPECT_EQ(taken(2, fruit::APPLE), rows[1].taken);
+  const std::vector<std::string> step_54 = taken(54, fruit::APPLE);
+  EXPECT_EQ(step_54[1], "CHOKEBERRY");
+  EXPECT_EQ(step_54[2], "PEAR");
+  EXPECT_EQ(step_54.back(), "PEACH");
+  EXPECT_EQ(rows[2].taken.back(), "LOQUAT");
+
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.input));
     const launch::outcome result = run_with(r.input);
-    EXPECT_EQ(result.out, complete_run(r.taken)) << testing::PrintToString(r.input);
-    EXPECT_EQ(result.err, "") << r.input;
-    EXPECT_EQ(result.status, 0) << r.input;
+    EXPECT_EQ(result.out, complete_run(r.taken));
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 71);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
   }
 }
 
@@ -172,10 +166,11 @@ TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
        "1, column 2\n"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.input));
     const launch::outcome result = run_with(r.input);
-    EXPECT_EQ(result.out, r.out) << testing::PrintToString(r.input);
-    EXPECT_EQ(result.err, r.err) << testing::PrintToString(r.input);
-    EXPECT_EQ(result.status, 1) << testing::PrintToString(r.input);
+    EXPECT_EQ(result.out, r.out);
+    EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.status, 1);
   }
 }
 
@@ -209,10 +204,11 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
        "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Is a directory\n"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
     const launch::outcome result = launch::run(binary, r.setup);
-    EXPECT_EQ(result.out, r.out) << r.what;
-    EXPECT_EQ(result.err, r.err) << r.what;
-    EXPECT_EQ(result.status, 1) << r.what;
+    EXPECT_EQ(result.out, r.out);
+    EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.status, 1);
   }
 }
 
@@ -233,6 +229,7 @@ TEST(EndToEnd, FailedFinalLineEndIsAProgramError) {
 // With nowhere to report, the status still tells.
 TEST(EndToEnd, ErrorWithStandardErrorUnwritable) {
   for (const launch::channel err : {launch::channel::closed, launch::channel::full}) {
+    SCOPED_TRACE(err == launch::channel::closed ? "closed" : "full");
     const launch::outcome result = launch::run(binary, {.input = "x", .err = err});
     EXPECT_EQ(result.out, at_step);
     EXPECT_EQ(result.status, 1);
@@ -249,7 +246,7 @@ TEST(EndToEnd, PromptsArriveBeforeTheWaitOverAPipe) {
   ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
   EXPECT_EQ(c.out_text, at_step + start_prompt);
   const launch::outcome result = launch::finish(c, "apple\n");
-  EXPECT_EQ(result.out, complete_run(names_of(circle::testing::expected_order(54, fruit::APPLE))));
+  EXPECT_EQ(result.out, complete_run(taken(54, fruit::APPLE)));
   EXPECT_EQ(result.status, 0);
 }
 
@@ -267,7 +264,9 @@ std::string on_screen(const std::string& text) {
 
 TEST(EndToEnd, PromptsShowOnATerminal) {
   launch::child c = launch::start_on_terminal(binary);
-  ASSERT_GT(c.pid, 0);
+  if (c.pid < 0) {
+    GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+  }
   ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
   EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
   launch::send(c, "3\n");  // the terminal echoes it
@@ -276,8 +275,7 @@ TEST(EndToEnd, PromptsShowOnATerminal) {
   const launch::outcome result = launch::finish(c);
   // The echo of each answer, then the line end the program adds after it.
   const std::string reports =
-      complete_run(names_of(circle::testing::expected_order(3, fruit::PEACH)))
-          .substr(at_step.size() + start_prompt.size() + 1);
+      complete_run(taken(3, fruit::PEACH)).substr(at_step.size() + start_prompt.size() + 1);
   EXPECT_EQ(result.out,
             on_screen(preamble + step_prompt + "3\n\n" + start_prompt + "peach\n\n" + reports));
   EXPECT_EQ(result.status, 0);
@@ -287,6 +285,9 @@ TEST(EndToEnd, PromptsShowOnATerminal) {
 // the report.
 TEST(EndToEnd, ErrorOrderOnATerminal) {
   launch::child c = launch::start_on_terminal(binary);
+  if (c.pid < 0) {
+    GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+  }
   ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
   launch::send(c, "pear\n");
   const launch::outcome result = launch::finish(c);
@@ -297,17 +298,12 @@ TEST(EndToEnd, ErrorOrderOnATerminal) {
   EXPECT_EQ(result.status, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // Hostile input: each row has one clear outcome, and standard output always
 // holds everything up to the prompt where the run stopped.
 TEST(EndToEnd, HostileInput) {
   using launch::channel;
   const std::string at_start = at_step + start_prompt + "\n";
-  const std::string peach_run =
-      complete_run(names_of(circle::testing::expected_order(3, fruit::PEACH)));
+  const std::string peach_run = complete_run(taken(3, fruit::PEACH));
   const std::string megabyte(1 << 20, 'a');
   struct row {
     const char* what;
@@ -343,10 +339,38 @@ TEST(EndToEnd, HostileInput) {
       {"trailing junk", "3 peach, plum and \x01\xff more", channel::file, peach_run, ""},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
     const launch::outcome result = launch::run(binary, {.input = r.input, .in = r.in});
-    EXPECT_EQ(result.out, r.out) << r.what;
-    EXPECT_EQ(result.err, r.err) << r.what;
-    EXPECT_EQ(result.status, r.err.empty() ? 0 : 1) << r.what;
+    EXPECT_EQ(result.out, r.out);
+    EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.status, r.err.empty() ? 0 : 1);
+  }
+}
+
+// From a file, whatever reads the same input next starts right after the last
+// byte the program took, as if it had read byte by byte: after a complete run,
+// after an error, and when the answers straddle the program's read block.
+TEST(EndToEnd, NextReaderStartsAfterTheLastByteRead) {
+  const std::string pad(4090, ' ');  // puts the answers across the 4096th byte
+  struct row {
+    const char* what;
+    std::string input;
+    std::size_t left;  // bytes a next reader still finds
+    int status;
+  };
+  const row rows[] = {
+      {"complete run", "3 peach, plum and more", 15, 0},
+      {"complete run across a block", pad + "3 peach, plum and more", 15, 0},
+      {"start fruit rejected", "3 kiwi, plum", 6, 1},
+      {"start fruit rejected across a block", pad + "3\npassion__fruit\n", 7, 1},
+      {"step rejected", "x3 peach", 8, 1},
+      {"input ended", "3 \n", 0, 1},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const launch::outcome result = run_with(r.input);
+    EXPECT_EQ(result.status, r.status);
+    EXPECT_EQ(result.input_offset, static_cast<off_t>(r.input.size() - r.left));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "console/streams.h"
 #include "run/dialogue.h"
 
+namespace elimination {
+
 namespace {
 
 // Finishes the standard streams as text streams; the first failure propagates.
@@ -55,3 +57,5 @@ int run() {
   }
   return EXIT_SUCCESS;
 }
+
+}  // namespace elimination

@@ -6,6 +6,8 @@
 
 #include "console/errors.h"
 
+namespace elimination {
+
 // Runs the program and returns its exit status: 0 after a complete run, 1
 // after an error, which is reported on standard error. The only place that
 // catches errors.
@@ -14,3 +16,5 @@ int run();
 // The report of an error, as written to standard error: an empty line, then
 // "raised <FULL NAME>", " : <message>" when there is one, and a line feed.
 std::string error_report(const console::failure& error);
+
+}  // namespace elimination

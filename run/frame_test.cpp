@@ -22,7 +22,7 @@ TEST(Frame, ErrorReportShape) {
       {{error_kind::PROGRAM_ERROR, "x"}, "\nraised PROGRAM_ERROR : x\n"},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(error_report(r.error), r.report);
+    EXPECT_EQ(elimination::error_report(r.error), r.report);
   }
 }
 

@@ -2,5 +2,5 @@
 #include "run/frame.h"
 
 int main() {
-  return run();
+  return elimination::run();
 }

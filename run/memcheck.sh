@@ -7,13 +7,14 @@ valgrind=$1 program=$2 input=$3 expected=$4
 log=$(mktemp) || exit 2
 printf '%s' "$input" |
   "$valgrind" -q --log-file="$log" --error-exitcode=99 --leak-check=full \
-    --errors-for-leak-kinds=definite,indirect "$program" >/dev/null 2>&1
+    --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    "$program" >/dev/null 2>&1
 status=$?
 cat "$log"
-test -s "$log"
-empty_log=$?
+valgrind_reported=false
+[ -s "$log" ] && valgrind_reported=true
 rm -f "$log"
-if [ "$status" -ne "$expected" ] || [ "$empty_log" -eq 0 ]; then
+if [ "$status" -ne "$expected" ] || $valgrind_reported; then
   echo "memcheck: status $status (expected $expected), valgrind output above" >&2
   exit 1
 fi

@@ -1,4 +1,4 @@
-// Test helper: runs the built program as a child process over real pipes,
+// Test support: runs the built program as a child process over real pipes,
 // files or a pseudo-terminal, and collects what it writes.
 #pragma once
 
@@ -39,7 +39,8 @@ struct setup {
 struct outcome {
   std::string out;
   std::string err;
-  int status = -1;  // the exit status, or 128 plus the signal that ended the child
+  int status = -1;          // the exit status, or 128 plus the signal that ended the child
+  off_t input_offset = -1;  // where a file given as input was left, for the next reader
 };
 
 // A child in progress. Descriptors this process holds are -1 when unused.
@@ -48,6 +49,7 @@ struct child {
   int in = -1;        // writing end of the child's standard input
   int out = -1;       // reading end of its standard output (a pipe or the pty)
   int err = -1;       // reading end of its standard error
+  int in_file = -1;   // its standard input when that is a file
   int out_file = -1;  // its standard output when that is a file
   std::string out_text;
   std::string err_text;
@@ -114,7 +116,9 @@ inline child start(const char* binary, const setup& s) {
     execl(binary, binary, static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (in_fd >= 0 && s.in != channel::pipe)
+  if (s.in == channel::file)
+    c.in_file = in_fd;  // shares its offset with the child's standard input
+  else if (in_fd >= 0 && s.in != channel::pipe)
     close(in_fd);
   close(full);
   if (s.in == channel::pipe) {
@@ -133,7 +137,8 @@ inline child start(const char* binary, const setup& s) {
 }
 
 // Starts the program on a new pseudo-terminal: its three standard streams are
-// the terminal, read and written through c.out.
+// the terminal, read and written through c.out. c.pid is -1 when no terminal
+// could be had (errno tells why).
 inline child start_on_terminal(const char* binary) {
   child c;
   c.pid = forkpty(&c.out, nullptr, nullptr, nullptr);
@@ -201,6 +206,10 @@ inline outcome finish(child& c, std::string_view input = {}) {
   int status = 0;
   waitpid(c.pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (c.in_file >= 0) {
+    result.input_offset = lseek(c.in_file, 0, SEEK_CUR);
+    close(c.in_file);
+  }
   if (c.out_file >= 0) {
     char block[65536];
     for (off_t at = 0;;) {
