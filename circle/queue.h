@@ -6,11 +6,12 @@
 // dependent lookup.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <string>
+#include <memory_resource>
 
 #include "console/errors.h"
 #include "console/streams.h"
@@ -46,14 +47,18 @@ struct onewaylistnode {
 // released when the record goes away, never one by one.
 template <typename queue_type>
 struct queue {
-  queue_type output{};                           // the element reported by the latest remove
-  integer size = 0;                              // the count that bounds the elimination
-  integer step = 0;                              // links each remove walks
-  nodepointer<queue_type> current = nullptr;     // the cursor
-  nodepointer<queue_type> head = nullptr;        // the first node added
-  nodepointer<queue_type> tail = nullptr;        // the last node added
-  nodepointer<queue_type> temp = nullptr;        // working link; remove writes through it
-  std::deque<onewaylistnode<queue_type>> nodes;  // every node obtained (addresses stay put)
+  queue_type output{};                        // the element reported by the latest remove
+  integer size = 0;                           // the count that bounds the elimination
+  integer step = 0;                           // links each remove walks
+  nodepointer<queue_type> current = nullptr;  // the cursor
+  nodepointer<queue_type> head = nullptr;     // the first node added
+  nodepointer<queue_type> tail = nullptr;     // the last node added
+  nodepointer<queue_type> temp = nullptr;     // working link; remove writes through it
+  // Every node obtained, addresses fixed. The first ones live in the record
+  // itself, so a circle of the program's size needs no free store.
+  std::array<std::byte, 2048> room;
+  std::pmr::monotonic_buffer_resource store{room.data(), room.size()};
+  std::pmr::deque<onewaylistnode<queue_type>> nodes{&store};
 
   queue() = default;
   queue(const queue&) = delete;  // the links point into this record's own nodes
@@ -68,7 +73,7 @@ template <typename queue_type>
 onewaylistnode<queue_type>& at(nodepointer<queue_type> link, const char* operation) {
   if (link == nullptr) {
     console::raise(console::error_kind::CONSTRAINT_ERROR,
-                   std::string("circle ") + operation + ": empty link followed");
+                   {"circle ", operation, ": empty link followed"});
   }
   return *link;
 }
@@ -107,7 +112,7 @@ std::int64_t shortened(const queue<queue_type>& clist, integer links) {
     ++turn;
   } while (walker != probe && turn <= count);
   if (walker != probe) {
-    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle remove: walk found no ring");
+    console::raise(console::error_kind::CONSTRAINT_ERROR, {"circle remove: walk found no ring"});
   }
   // Both the end and the node before it lie on the ring after count links.
   const std::int64_t lead = count + 1;
@@ -132,7 +137,7 @@ void setfruit(queue<queue_type>& clist, integer step) {
 template <typename queue_type>
 void add(queue<queue_type>& clist, queue_type inelement) {
   if (clist.size == std::numeric_limits<integer>::max()) {
-    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle add: count overflow");
+    console::raise(console::error_kind::CONSTRAINT_ERROR, {"circle add: count overflow"});
   }
   if (clist.size == 0) {
     detail::at(clist.head, "add").info = inelement;
@@ -169,7 +174,7 @@ void removestart(queue<queue_type>& clist, queue_type outelement) {
     clist.temp = before.next;
   }
   console::raise(console::error_kind::CONSTRAINT_ERROR,
-                 "circle removestart: element not in the circle");
+                 {"circle removestart: element not in the circle"});
 }
 
 // Lowers size by 1 and reports, in output, the element step links on from the
@@ -186,7 +191,7 @@ void remove(queue<queue_type>& clist) {
     return;
   }
   if (clist.size == std::numeric_limits<integer>::min()) {
-    console::raise(console::error_kind::CONSTRAINT_ERROR, "circle remove: count overflow");
+    console::raise(console::error_kind::CONSTRAINT_ERROR, {"circle remove: count overflow"});
   }
   --clist.size;
   const std::int64_t links = detail::shortened(clist, clist.step);

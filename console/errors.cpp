@@ -1,11 +1,17 @@
 #include "console/errors.h"
 
-#include <utility>
-
 namespace console {
 
-void raise(error_kind kind, std::string message) {
-  throw failure{kind, std::move(message)};
+failure make_failure(error_kind kind, std::initializer_list<std::string_view> pieces) {
+  failure error{kind};
+  for (const std::string_view piece : pieces) {
+    append(error.message, piece);
+  }
+  return error;
+}
+
+void raise(error_kind kind, std::initializer_list<std::string_view> pieces) {
+  throw make_failure(kind, pieces);
 }
 
 std::string_view full_name(error_kind kind) {
@@ -18,6 +24,8 @@ std::string_view full_name(error_kind kind) {
       return "CONSOLE.DEVICE_ERROR";
     case error_kind::CONSTRAINT_ERROR:
       return "CONSTRAINT_ERROR";
+    case error_kind::STORAGE_ERROR:
+      return "STORAGE_ERROR";
     case error_kind::PROGRAM_ERROR:
       return "PROGRAM_ERROR";
   }

@@ -2,9 +2,14 @@
 //
 // An error is a plain record thrown as an exception. Nothing in the program
 // catches it except the run frame, which reports it and sets the exit status.
+// Its message is kept in the record itself, never on the free store, so that
+// an error can still be raised and reported when memory has run out.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace console {
@@ -14,16 +19,60 @@ enum class error_kind : unsigned char {
   END_ERROR,         // the input is exhausted
   DEVICE_ERROR,      // the platform reported a failed read or write on a standard stream
   CONSTRAINT_ERROR,  // an empty link was followed, or a count would overflow
-  PROGRAM_ERROR,     // the run could not be finished cleanly after the dialogue
+  STORAGE_ERROR,     // memory ran out
+  PROGRAM_ERROR,     // the run could not be finished cleanly, or something unforeseen was thrown
 };
+
+// A short text held in place. Whatever does not fit is dropped.
+template <std::size_t capacity>
+struct short_text {
+  std::array<char, capacity> chars{};
+  std::size_t length = 0;  // characters in use
+};
+
+template <std::size_t capacity>
+void append(short_text<capacity>& text, std::string_view piece) {
+  for (const char c : piece) {
+    if (text.length == capacity) {
+      return;
+    }
+    text.chars[text.length++] = c;
+  }
+}
+
+// Appends the number in decimal.
+template <std::size_t capacity>
+void append(short_text<capacity>& text, std::int64_t number) {
+  std::array<char, 20> digits{};  // the longest int64 is 19 digits and a sign
+  std::size_t used = 0;
+  const bool negative = number < 0;
+  auto magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : std::uint64_t(number);
+  do {
+    digits[digits.size() - ++used] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) {
+    digits[digits.size() - ++used] = '-';
+  }
+  append(text, std::string_view(digits.data() + digits.size() - used, used));
+}
+
+template <std::size_t capacity>
+std::string_view view(const short_text<capacity>& text) {
+  return {text.chars.data(), text.length};
+}
 
 struct failure {
   error_kind kind;
-  std::string message;  // names the place where the error was raised
+  short_text<200> message{};  // names the place where the error was raised
 };
 
-// Throws a failure of the given kind. The message should say where it came from.
-[[noreturn]] void raise(error_kind kind, std::string message);
+// A failure of the given kind whose message is the pieces in order. The
+// message should say where the error came from.
+failure make_failure(error_kind kind, std::initializer_list<std::string_view> pieces);
+
+// Throws make_failure(kind, pieces).
+[[noreturn]] void raise(error_kind kind, std::initializer_list<std::string_view> pieces);
 
 // The error's full name as the report shows it. The kinds of this I/O library
 // carry the qualifier "CONSOLE."; the others stand alone.

@@ -1,12 +1,11 @@
 #include "console/streams.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <string>
-#include <utility>
 
 #include "console/errors.h"
 
@@ -19,8 +18,23 @@ outstream standard_error{STDERR_FILENO, "standard error"};
 namespace {
 
 [[noreturn]] void raise_device(const char* stream, const char* what, int code) {
-  raise(error_kind::DEVICE_ERROR,
-        std::string(stream) + ": " + what + " failed: " + std::strerror(code));
+  raise(error_kind::DEVICE_ERROR, {stream, ": ", what, " failed: ", std::strerror(code)});
+}
+
+// A descriptor left non-blocking by another program says "not yet" (EAGAIN)
+// where a blocking one would wait: wait for it here. Returns false when the
+// wait itself fails (errno tells why).
+bool wait_until_ready(int fd, short events) {
+  pollfd watched{fd, events, 0};
+  int ready;
+  do {
+    ready = poll(&watched, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+bool not_yet(int code) {
+  return code == EAGAIN || code == EWOULDBLOCK;
 }
 
 // The one place that moves an output column.
@@ -49,7 +63,7 @@ void set_up_standard_streams() {
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
+    if (written < 0 && (errno == EINTR || (not_yet(errno) && wait_until_ready(fd, POLLOUT)))) {
       continue;
     }
     if (written <= 0) {
@@ -95,7 +109,7 @@ int peek(instream& in) {
     }
     const ssize_t got = ::read(in.fd, in.buf.data(), in.buf.size());
     if (got < 0) {
-      if (errno == EINTR) {
+      if (errno == EINTR || (not_yet(errno) && wait_until_ready(in.fd, POLLIN))) {
         continue;
       }
       raise_device(in.name, "read", errno);
@@ -134,11 +148,11 @@ void skip_blanks(instream& in, std::string_view reader) {
 }
 
 void raise_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
-  std::string message(reader);
-  message += ": ";
-  message += what;
-  message += " at line " + std::to_string(where.line) + ", column " + std::to_string(where.column);
-  raise(kind, std::move(message));
+  failure error = make_failure(kind, {reader, ": ", what, " at line "});
+  append(error.message, where.line);
+  append(error.message, ", column ");
+  append(error.message, where.column);
+  throw error;
 }
 
 }  // namespace console

@@ -54,7 +54,7 @@ TEST(Output, FailedWriteRaisesDeviceError) {
       ADD_FAILURE() << "no error from " << streams[ii].name;
     } catch (const failure& error) {
       EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
-      EXPECT_EQ(error.message, expected[ii]);
+      EXPECT_EQ(view(error.message), expected[ii]);
     }
     EXPECT_EQ(streams[ii].col, 1u);
   }
@@ -127,7 +127,7 @@ TEST(Input, FailedReadRaisesDeviceError) {
     FAIL() << "no error";
   } catch (const failure& error) {
     EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
-    EXPECT_EQ(error.message, "closed input: read failed: Bad file descriptor");
+    EXPECT_EQ(view(error.message), "closed input: read failed: Bad file descriptor");
   }
 }
 
@@ -165,7 +165,7 @@ TEST(Input, EndWhileSkippingRaisesEndError) {
     FAIL() << "no error";
   } catch (const failure& error) {
     EXPECT_EQ(error.kind, error_kind::END_ERROR);
-    EXPECT_EQ(error.message, "test read: input ended at line 2, column 2");
+    EXPECT_EQ(view(error.message), "test read: input ended at line 2, column 2");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "console/whole_number.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace console {
 
@@ -106,6 +107,9 @@ integer get_integer(instream& in) {
     // An exponent is itself bounded by the integer range. Each pass at least
     // doubles a value of 1 or more, so the loop ends within 32 passes.
     std::uint64_t exponent = read_numeral(in, 10, false);
+    if (exponent > std::numeric_limits<integer>::max()) {
+      reject(in, "exponent outside the integer range");
+    }
     for (; exponent > 0 && value != 0; --exponent) {
       value *= base;
       if (value > magnitude_limit) {

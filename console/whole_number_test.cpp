@@ -49,6 +49,7 @@ const number_case number_cases[] = {
     {"2#1#E3", 8, ""},
     {"-2#1#E31", -2147483647 - 1, ""},
     {"0E999", 0, ""},
+    {"0E2147483647", 0, ""},
     {"16#A#peach", 10, "peach"},
     {digits(1 << 20, '0') + "5", 5, ""},  // leading zeros of any length are fine
     // Errors.
@@ -72,6 +73,8 @@ const number_case number_cases[] = {
     {"1E+", std::nullopt, ""},
     {"3E9", std::nullopt, ""},
     {"2#1#E31", std::nullopt, ""},
+    {"0E2147483648", std::nullopt, ""},  // the exponent too is an integer
+    {"1E2147483648", std::nullopt, ""},
     {"0E2147483649", std::nullopt, ""},
     {"16#1F", std::nullopt, ""},
     {"16#1F:", std::nullopt, ""},
@@ -96,8 +99,8 @@ TEST(WholeNumber, FormsAndErrors) {
       EXPECT_EQ(std::optional(value), c.value);
       EXPECT_EQ(source.rest(), c.rest);
     } catch (const failure& error) {
-      EXPECT_FALSE(c.value.has_value()) << error.message;
-      EXPECT_EQ(error.kind, c.kind) << error.message;
+      EXPECT_FALSE(c.value.has_value()) << view(error.message);
+      EXPECT_EQ(error.kind, c.kind) << view(error.message);
     }
   }
 }
@@ -123,7 +126,7 @@ TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
       console::get_integer(source.in);
       ADD_FAILURE() << "no error";
     } catch (const failure& error) {
-      EXPECT_EQ(error.message, r.message);
+      EXPECT_EQ(view(error.message), r.message);
     }
   }
 }

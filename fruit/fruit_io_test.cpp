@@ -94,8 +94,8 @@ TEST(FruitRead, TokensAndWhatStaysUnread) {
       const fruit item = fruit_io::get(source.in);
       EXPECT_EQ(std::optional(item), c.item);
     } catch (const failure& error) {
-      EXPECT_FALSE(c.item.has_value()) << error.message;
-      EXPECT_EQ(error.kind, c.kind) << error.message;
+      EXPECT_FALSE(c.item.has_value()) << view(error.message);
+      EXPECT_EQ(error.kind, c.kind) << view(error.message);
     }
     EXPECT_EQ(source.rest(), c.rest);
   }
@@ -130,7 +130,7 @@ TEST(FruitRead, MessagesNameTheReadAndThePlace) {
       fruit_io::get(source.in);
       ADD_FAILURE() << "no error";
     } catch (const failure& error) {
-      EXPECT_EQ(error.message, r.message);
+      EXPECT_EQ(view(error.message), r.message);
     }
   }
 }

@@ -262,23 +262,29 @@ std::string on_screen(const std::string& text) {
   return screen;
 }
 
+// Also when another program has left the terminal non-blocking: the program
+// waits for the answer all the same.
 TEST(EndToEnd, PromptsShowOnATerminal) {
-  launch::child c = launch::start_on_terminal(binary);
-  if (c.pid < 0) {
-    GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+  for (const bool nonblocking : {false, true}) {
+    SCOPED_TRACE(nonblocking ? "non-blocking" : "blocking");
+    launch::child c = launch::start_on_terminal(binary, nonblocking);
+    if (c.pid < 0) {
+      GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+    }
+    ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
+    EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
+    usleep(100000);          // the program is waiting now, not failing
+    launch::send(c, "3\n");  // the terminal echoes it
+    ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
+    launch::send(c, "peach\n");
+    const launch::outcome result = launch::finish(c);
+    // The echo of each answer, then the line end the program adds after it.
+    const std::string reports =
+        complete_run(taken(3, fruit::PEACH)).substr(at_step.size() + start_prompt.size() + 1);
+    EXPECT_EQ(result.out,
+              on_screen(preamble + step_prompt + "3\n\n" + start_prompt + "peach\n\n" + reports));
+    EXPECT_EQ(result.status, 0);
   }
-  ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
-  EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
-  launch::send(c, "3\n");  // the terminal echoes it
-  ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
-  launch::send(c, "peach\n");
-  const launch::outcome result = launch::finish(c);
-  // The echo of each answer, then the line end the program adds after it.
-  const std::string reports =
-      complete_run(taken(3, fruit::PEACH)).substr(at_step.size() + start_prompt.size() + 1);
-  EXPECT_EQ(result.out,
-            on_screen(preamble + step_prompt + "3\n\n" + start_prompt + "peach\n\n" + reports));
-  EXPECT_EQ(result.status, 0);
 }
 
 // On a terminal an error shows as the prompt's line end, an empty line, then
@@ -371,6 +377,82 @@ TEST(EndToEnd, NextReaderStartsAfterTheLastByteRead) {
     const launch::outcome result = run_with(r.input);
     EXPECT_EQ(result.status, r.status);
     EXPECT_EQ(result.input_offset, static_cast<off_t>(r.input.size() - r.left));
+  }
+}
+
+// A descriptor that another program left non-blocking only says "not yet":
+// the program waits for the answers to arrive and for room in a full pipe.
+TEST(EndToEnd, NonBlockingPipesAreWaitedFor) {
+  const std::string complete = complete_run(taken(3, fruit::PEACH));
+  {
+    SCOPED_TRACE("answers arriving late on a non-blocking pipe");
+    launch::child c = launch::start(binary, {.in = launch::channel::pipe, .nonblocking = true});
+    ASSERT_TRUE(launch::read_until(c, step_prompt));
+    usleep(100000);
+    launch::send(c, "3\n");
+    ASSERT_TRUE(launch::read_until(c, start_prompt));
+    usleep(100000);
+    const launch::outcome result = launch::finish(c, "peach\n");
+    EXPECT_EQ(result.out, complete);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+  }
+  {
+    SCOPED_TRACE("output into a nearly full non-blocking pipe, drained late");
+    const std::string filler(4090, '.');
+    launch::child c =
+        launch::start(binary, {.input = "3 peach", .nonblocking = true, .out_prefill = filler});
+    usleep(200000);
+    const launch::outcome result = launch::finish(c);
+    EXPECT_EQ(result.out, filler + complete);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+// A reader that goes away ends the run as it ends other Unix tools, by
+// SIGPIPE, quietly; with SIGPIPE ignored the failed write is reported.
+TEST(EndToEnd, ReaderGoneAway) {
+  const launch::outcome killed =
+      launch::run(binary, {.input = "3 peach", .out = launch::channel::widowed});
+  EXPECT_EQ(killed.err, "");
+  EXPECT_EQ(killed.status, 128 + SIGPIPE);
+  const launch::outcome reported = launch::run(
+      binary, {.input = "3 peach", .out = launch::channel::widowed, .ignore_sigpipe = true});
+  EXPECT_EQ(reported.err,
+            "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: Broken pipe\n");
+  EXPECT_EQ(reported.status, 1);
+}
+
+// Running out of memory is an error like the others, wherever it strikes:
+// each allocation in turn fails (alone, or with every later one), and each
+// run ends complete or with a report in the fixed shape, never in an abort.
+TEST(EndToEnd, RunningOutOfMemoryIsReported) {
+  constexpr const char* failing = FAILING_ALLOCATION_BINARY;
+  for (const char* input : {"3 peach", "3 kiwi"}) {
+    const launch::outcome normal = launch::run(failing, {.input = input});
+    ASSERT_EQ(normal.out, run_with(input).out);
+    bool every_allocation_tried = false;
+    for (int first = 1; first <= 100 && !every_allocation_tried; ++first) {
+      for (const char* onward : {"", "+"}) {
+        const std::string plan = std::to_string(first) + onward;
+        SCOPED_TRACE(std::string(input) + ", allocations failing from " + plan);
+        const launch::outcome result = launch::run(
+            failing, {.input = input, .environment = "FRUITSALAD_FAIL_ALLOCATION=" + plan});
+        if (result.status == normal.status && result.out == normal.out &&
+            result.err == normal.err) {
+          every_allocation_tried = every_allocation_tried || *onward == '+';
+          continue;
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "\nraised STORAGE_ERROR : out of memory\n");
+        // What was written stays, and the line it stopped in is ended.
+        ASSERT_FALSE(result.out.empty());
+        EXPECT_EQ(result.out.back(), '\n');
+        EXPECT_TRUE(normal.out.starts_with(result.out.substr(0, result.out.size() - 1)));
+      }
+    }
+    EXPECT_TRUE(every_allocation_tried);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 #include "console/streams.h"
 #include "run/dialogue.h"
@@ -18,21 +20,40 @@ void close_streams() {
   console::close(console::standard_error);
 }
 
+// The exception in flight, as an error to report. Called only in a handler.
+console::failure caught() {
+  using console::error_kind;
+  using console::make_failure;
+  try {
+    throw;
+  } catch (const console::failure& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return make_failure(error_kind::STORAGE_ERROR, {"out of memory"});
+  } catch (const std::exception& error) {
+    return make_failure(error_kind::PROGRAM_ERROR, {"unexpected exception: ", error.what()});
+  } catch (...) {
+    return make_failure(error_kind::PROGRAM_ERROR, {"unexpected exception"});
+  }
+}
+
 // The report goes straight to the descriptor, not through the stream, whose
 // column it leaves alone. If even that fails there is nowhere left to tell.
 void report(const console::failure& error) {
-  (void)console::write_all(STDERR_FILENO, error_report(error));
+  (void)console::write_all(STDERR_FILENO, view(error_report(error)));
 }
 
 }  // namespace
 
-std::string error_report(const console::failure& error) {
-  std::string text = "\nraised ";
-  text += console::full_name(error.kind);
-  if (!error.message.empty()) {
-    text += " : " + error.message;
+console::short_text<256> error_report(const console::failure& error) {
+  console::short_text<256> text;
+  append(text, "\nraised ");
+  append(text, console::full_name(error.kind));
+  if (error.message.length != 0) {
+    append(text, " : ");
+    append(text, view(error.message));
   }
-  text += '\n';
+  append(text, "\n");
   return text;
 }
 
@@ -40,10 +61,11 @@ int run() {
   console::set_up_standard_streams();
   try {
     dialogue();
-  } catch (const console::failure& error) {
+  } catch (...) {
+    const console::failure error = caught();
     try {
       close_streams();
-    } catch (const console::failure&) {
+    } catch (...) {
       // The error that ended the dialogue is the one to report.
     }
     report(error);
@@ -51,8 +73,9 @@ int run() {
   }
   try {
     close_streams();
-  } catch (const console::failure& error) {
-    report({console::error_kind::PROGRAM_ERROR, "closing the streams: " + error.message});
+  } catch (...) {
+    report(console::make_failure(console::error_kind::PROGRAM_ERROR,
+                                 {"closing the streams: ", view(caught().message)}));
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;

@@ -2,19 +2,19 @@
 // dialogue once, ends any unfinished output line and reports an error.
 #pragma once
 
-#include <string>
-
 #include "console/errors.h"
 
 namespace elimination {
 
 // Runs the program and returns its exit status: 0 after a complete run, 1
 // after an error, which is reported on standard error. The only place that
-// catches errors.
+// catches errors: besides the program's own, running out of memory is
+// reported as STORAGE_ERROR and anything else unforeseen as PROGRAM_ERROR.
 int run();
 
 // The report of an error, as written to standard error: an empty line, then
 // "raised <FULL NAME>", " : <message>" when there is one, and a line feed.
-std::string error_report(const console::failure& error);
+// Composed in place, without the free store.
+console::short_text<256> error_report(const console::failure& error);
 
 }  // namespace elimination

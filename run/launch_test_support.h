@@ -26,6 +26,7 @@ enum class channel {
   closed,     // no descriptor at all
   full,       // /dev/full (output only)
   directory,  // a directory, which cannot be read (input only)
+  widowed,    // a pipe whose reading end is already closed (output only)
 };
 
 struct setup {
@@ -34,6 +35,10 @@ struct setup {
   channel out = channel::pipe;
   channel err = channel::pipe;
   std::optional<rlim_t> file_size_limit{};  // largest file the child may write
+  bool nonblocking = false;                 // pipes to and from the child are left non-blocking
+  std::string out_prefill{};                // waits in the output pipe before the child writes
+  bool ignore_sigpipe = false;              // the child starts with SIGPIPE ignored
+  std::string environment{};                // "NAME=value" added to the child's environment
 };
 
 struct outcome {
@@ -82,8 +87,18 @@ inline child start(const char* binary, const setup& s) {
   int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
   if (s.in == channel::pipe)
     pipe2(in_pipe, O_CLOEXEC);
-  if (s.out == channel::pipe)
+  if (s.out == channel::pipe || s.out == channel::widowed)
     pipe2(out_pipe, O_CLOEXEC);
+  if (s.out == channel::widowed)
+    close(out_pipe[0]);
+  if (s.nonblocking) {  // the flag lives in the pipe, shared with the child
+    fcntl(in_pipe[0], F_SETFL, O_NONBLOCK);
+    fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
+  }
+  if (!s.out_prefill.empty()) {
+    fcntl(out_pipe[1], F_SETPIPE_SZ, 4096);  // the smallest a pipe holds
+    (void)write(out_pipe[1], s.out_prefill.data(), s.out_prefill.size());
+  }
   if (s.err == channel::pipe)
     pipe2(err_pipe, O_CLOEXEC);
   const int in_fd = s.in == channel::pipe ? in_pipe[0] : open_input(s);
@@ -101,13 +116,16 @@ inline child start(const char* binary, const setup& s) {
       }
     };
     place(in_fd, STDIN_FILENO);
-    place(s.out == channel::pipe   ? out_pipe[1]
-          : s.out == channel::file ? c.out_file
-          : s.out == channel::full ? full
-                                   : -1,
+    place(s.out == channel::pipe || s.out == channel::widowed ? out_pipe[1]
+          : s.out == channel::file                            ? c.out_file
+          : s.out == channel::full                            ? full
+                                                              : -1,
           STDOUT_FILENO);
     place(s.err == channel::pipe ? err_pipe[1] : s.err == channel::full ? full : -1, STDERR_FILENO);
-    signal(SIGPIPE, SIG_DFL);
+    signal(SIGPIPE, s.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (const auto is = s.environment.find('='); is != std::string::npos) {
+      setenv(s.environment.substr(0, is).c_str(), s.environment.substr(is + 1).c_str(), 1);
+    }
     if (s.file_size_limit) {
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
       const rlimit limit{*s.file_size_limit, *s.file_size_limit};
@@ -128,6 +146,8 @@ inline child start(const char* binary, const setup& s) {
   if (s.out == channel::pipe) {
     close(out_pipe[1]);
     c.out = out_pipe[0];
+  } else if (s.out == channel::widowed) {
+    close(out_pipe[1]);
   }
   if (s.err == channel::pipe) {
     close(err_pipe[1]);
@@ -138,11 +158,15 @@ inline child start(const char* binary, const setup& s) {
 
 // Starts the program on a new pseudo-terminal: its three standard streams are
 // the terminal, read and written through c.out. c.pid is -1 when no terminal
-// could be had (errno tells why).
-inline child start_on_terminal(const char* binary) {
+// could be had (errno tells why). With nonblocking, the terminal's file is
+// left non-blocking, as another program on it may leave it.
+inline child start_on_terminal(const char* binary, bool nonblocking = false) {
   child c;
   c.pid = forkpty(&c.out, nullptr, nullptr, nullptr);
   if (c.pid == 0) {
+    if (nonblocking) {
+      fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+    }
     execl(binary, binary, static_cast<char*>(nullptr));
     _exit(127);
   }
