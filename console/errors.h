@@ -57,6 +57,22 @@ void append(short_text<capacity>& text, std::int64_t number) {
   append(text, std::string_view(digits.data() + digits.size() - used, used));
 }
 
+// Appends the bytes with every one that is not printable ASCII, and the
+// quote and backslash, written as \xNN, so that the text stays one clean line.
+template <std::size_t capacity>
+void append_escaped(short_text<capacity>& text, std::string_view bytes) {
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= ' ' && code <= '~' && c != '"' && c != '\\') {
+      append(text, std::string_view(&c, 1));
+    } else {
+      const char escaped[] = {'\\', 'x', hex[code >> 4], hex[code & 15]};
+      append(text, std::string_view(escaped, sizeof escaped));
+    }
+  }
+}
+
 template <std::size_t capacity>
 std::string_view view(const short_text<capacity>& text) {
   return {text.chars.data(), text.length};
@@ -64,7 +80,7 @@ std::string_view view(const short_text<capacity>& text) {
 
 struct failure {
   error_kind kind;
-  short_text<200> message{};  // names the place where the error was raised
+  short_text<240> message{};  // names the place where the error was raised
 };
 
 // A failure of the given kind whose message is the pieces in order. The

@@ -37,6 +37,35 @@ bool not_yet(int code) {
   return code == EAGAIN || code == EWOULDBLOCK;
 }
 
+// Names a character (or EOZ) as a message shows it.
+template <std::size_t capacity>
+void append_character(short_text<capacity>& text, int c) {
+  switch (c) {
+    case EOZ:
+      return append(text, "the end of the input");
+    case ' ':
+      return append(text, "a space");
+    case '\t':
+      return append(text, "a tab");
+    case '\n':
+      return append(text, "a line end");
+    case '\r':
+      return append(text, "a carriage return (the input seems to have Windows line ends)");
+    case '\f':
+      return append(text, "a form feed");
+    case '\'':
+      return append(text, "\"'\"");
+  }
+  if (c > ' ' && c <= '~') {
+    const char quoted[] = {'\'', static_cast<char>(c), '\''};
+    return append(text, std::string_view(quoted, sizeof quoted));
+  }
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  const char code[] = {'0', 'x', hex[(c >> 4) & 15], hex[c & 15]};
+  append(text, "byte ");
+  append(text, std::string_view(code, sizeof code));
+}
+
 // The one place that moves an output column.
 void update_column(outstream& out, std::string_view piece) {
   const auto last_line_feed = piece.rfind('\n');
@@ -147,11 +176,28 @@ void skip_blanks(instream& in, std::string_view reader) {
   }
 }
 
+namespace {
+
+template <std::size_t capacity>
+void append_place(short_text<capacity>& text, place where) {
+  append(text, " at line ");
+  append(text, where.line);
+  append(text, ", column ");
+  append(text, where.column);
+}
+
+}  // namespace
+
 void raise_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
-  failure error = make_failure(kind, {reader, ": ", what, " at line "});
-  append(error.message, where.line);
-  append(error.message, ", column ");
-  append(error.message, where.column);
+  failure error = make_failure(kind, {reader, ": ", what});
+  append_place(error.message, where);
+  throw error;
+}
+
+void raise_found(instream& in, std::string_view reader, std::string_view what) {
+  failure error = make_failure(error_kind::DATA_ERROR, {reader, ": ", what, ", found "});
+  append_character(error.message, peek(in));
+  append_place(error.message, in.next);
   throw error;
 }
 

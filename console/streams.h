@@ -89,4 +89,9 @@ void skip_blanks(instream& in, std::string_view reader);
 [[noreturn]] void raise_at(place where, error_kind kind, std::string_view reader,
                            std::string_view what);
 
+// Raises DATA_ERROR for the next character, which cannot go on the item being
+// read, as "<reader>: <what>, found <the character> at line L, column C". A
+// printable character is shown in quotes, others by name or code.
+[[noreturn]] void raise_found(instream& in, std::string_view reader, std::string_view what);
+
 }  // namespace console

@@ -16,7 +16,10 @@ namespace console {
 // and leaves it unread: 3peach gives 3 and leaves peach. Raises END_ERROR when
 // the input ends before the number starts, and DATA_ERROR for anything else
 // that is not a number in -2147483648..2147483647 (3elderberry is one: the e
-// starts an exponent). Memory stays bounded whatever the length of the digits.
+// starts an exponent). A DATA_ERROR names the character the read stopped at
+// and its place, or, for a value out of range (the number, its base or its
+// exponent), the place of the number's first character, read to its end.
+// Memory stays bounded whatever the length of the digits.
 integer get_integer(instream& in);
 
 }  // namespace console

@@ -105,19 +105,40 @@ TEST(WholeNumber, FormsAndErrors) {
   }
 }
 
-// The message names the read and the place of the offending character.
+// The message names the read, what it found where it stopped, and the place:
+// the offending character, or the first character of a number out of range
+// (its sign when it has one).
 TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
   struct row {
     const char* text;
     const char* message;
   };
   const row rows[] = {
-      {"\n  pear", "whole-number read: digit expected at line 2, column 3"},
+      {"\n  pear", "whole-number read: digit expected, found 'p' at line 2, column 3"},
       {"\n\n", "whole-number read: input ended at line 3, column 1"},
-      {"17#1#", "whole-number read: base outside 2..16 at line 1, column 3"},
-      {"2#12#", "whole-number read: digit not below the base at line 1, column 4"},
-      {"16#1F", "whole-number read: closing mark of the base expected at line 1, column 6"},
-      {"2147483648", "whole-number read: number outside the integer range at line 1, column 11"},
+      {"\r\n3",
+       "whole-number read: digit expected, found a carriage return (the input seems "
+       "to have Windows line ends) at line 1, column 1"},
+      {"+.5", "whole-number read: digit expected, found '.' at line 1, column 2"},
+      {"-", "whole-number read: digit expected, found the end of the input at line 1, column 2"},
+      {"\x7f", "whole-number read: digit expected, found byte 0x7F at line 1, column 1"},
+      {"\xe9", "whole-number read: digit expected, found byte 0xE9 at line 1, column 1"},
+      {"1_x", "whole-number read: digit expected after underscore, found 'x' at line 1, column 3"},
+      {"17#1#", "whole-number read: base outside 2..16 at line 1, column 1"},
+      {"2#12#", "whole-number read: digit not below the base, found '2' at line 1, column 4"},
+      {"16#1F",
+       "whole-number read: closing mark of the base expected, found the end of the input "
+       "at line 1, column 6"},
+      {"1E-2", "whole-number read: negative exponent at line 1, column 3"},
+      {"2147483648", "whole-number read: number outside the integer range at line 1, column 1"},
+      {"  \n 3000000000",
+       "whole-number read: number outside the integer range at line 2, column 2"},
+      {" -2147483649", "whole-number read: number outside the integer range at line 1, column 2"},
+      {"+99999999999999999999",
+       "whole-number read: number outside the integer range at line 1, column 1"},
+      {"16#8000_0000#", "whole-number read: number outside the integer range at line 1, column 1"},
+      {"3E9", "whole-number read: number outside the integer range at line 1, column 1"},
+      {"1E2147483648", "whole-number read: exponent outside the integer range at line 1, column 1"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.text));

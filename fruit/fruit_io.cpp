@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "fruit/near_name.h"
+
 namespace fruits::fruit_io {
 
 namespace {
@@ -46,34 +48,47 @@ void put(console::outstream& out, fruit item, int width, letter_case setting) {
 fruit get(console::instream& in) {
   console::skip_blanks(in, reader);
   if (!is_letter(console::peek(in))) {
-    console::raise_at(in.next, console::error_kind::DATA_ERROR, reader,
-                      "a fruit name must begin with a letter");
+    console::raise_found(in, reader, "a fruit name must begin with a letter");
   }
   const console::place start = in.next;
 
-  // One character more than the longest name is kept: a token that long
-  // matches no name, whatever follows, so memory stays bounded.
+  // One character more than the longest name is kept, as typed and in
+  // capitals: a token that long matches no name, and is no slip for one,
+  // whatever follows, so memory stays bounded.
+  std::array<char, longest_fruit_name + 1> typed{};
   std::array<char, longest_fruit_name + 1> token{};
-  std::size_t length = 0;
+  std::size_t length = 0;  // characters in the token, kept or not
   int previous = console::EOZ;
   for (int c = console::peek(in); is_letter(c) || is_digit(c) || c == '_'; c = console::peek(in)) {
     if (c == '_' && previous == '_') {
       break;
     }
     if (length < token.size()) {
-      token[length++] = capital(c);
+      typed[length] = static_cast<char>(c);
+      token[length] = capital(c);
     }
+    ++length;
     previous = c;
     console::advance(in);
   }
 
-  const std::string_view typed(token.data(), length);
+  const std::size_t kept = std::min(length, token.size());
+  const std::string_view capitals(token.data(), kept);
   for (const fruit item : catalogue) {
-    if (name(item) == typed) {
+    if (name(item) == capitals) {
       return item;
     }
   }
-  console::raise_at(start, console::error_kind::DATA_ERROR, reader, "not a fruit name");
+  console::short_text<160> what;
+  append(what, "\"");
+  append_escaped(what, std::string_view(typed.data(), kept));
+  append(what, length > kept ? "...\" is not a fruit name" : "\" is not a fruit name");
+  if (const auto meant = near_name(capitals); meant && length == kept) {
+    append(what, " (did you mean ");
+    append(what, name(*meant));
+    append(what, "?)");
+  }
+  console::raise_at(start, console::error_kind::DATA_ERROR, reader, view(what));
 }
 
 }  // namespace fruits::fruit_io

@@ -23,7 +23,9 @@ void put(console::outstream& out, fruit item, int width = default_width,
 // letters, digits and underscores, never two underscores in a row; letters
 // include the Latin-1 ones, and small letters count as capitals. The character
 // after the token stays unread. Raises END_ERROR when the input ends before the
-// token, DATA_ERROR when the token is not one of the 54 names (of any length).
+// token, DATA_ERROR when the token is not one of the 54 names (of any length):
+// the message shows the token, escaped and cut to 20 characters, and the name
+// it is a slip for when there is exactly one.
 fruit get(console::instream& in);
 
 }  // namespace fruits::fruit_io

@@ -119,8 +119,18 @@ TEST(FruitRead, MessagesNameTheReadAndThePlace) {
     const char* message;
   };
   const row rows[] = {
-      {"\n  7", "fruit read: a fruit name must begin with a letter at line 2, column 3"},
-      {"  peac h", "fruit read: not a fruit name at line 1, column 3"},
+      {"\n  7", "fruit read: a fruit name must begin with a letter, found '7' at line 2, column 3"},
+      {"\r\npear",
+       "fruit read: a fruit name must begin with a letter, found a carriage return "
+       "(the input seems to have Windows line ends) at line 1, column 1"},
+      {"  peac h",  // PEACH and PEAR are both one slip away
+       "fruit read: \"peac\" is not a fruit name at line 1, column 3"},
+      {"Kiwi", "fruit read: \"Kiwi\" is not a fruit name at line 1, column 1"},
+      {"Limee",
+       "fruit read: \"Limee\" is not a fruit name (did you mean LIME?) at line 1, column 1"},
+      {"chokeherry", "fruit read: \"chokeherry\" is not a fruit name at line 1, column 1"},
+      {"garden_peach_tomatoes",
+       "fruit read: \"garden_peach_tomatoe...\" is not a fruit name at line 1, column 1"},
       {"\n", "fruit read: input ended at line 2, column 1"},
   };
   for (const row& r : rows) {

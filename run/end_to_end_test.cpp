@@ -150,20 +150,32 @@ TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
       {"3\n", at_start,
        "\nraised CONSOLE.END_ERROR : fruit read: input ended at line 2, column 1\n"},
       {"three\npeach\n", at_step,
-       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at line 1, column 1\n"},
+       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected, found 't' at line 1, "
+       "column 1\n"},
       {"2147483648\npeach\n", at_step,
        "\nraised CONSOLE.DATA_ERROR : whole-number read: number outside the integer range at "
-       "line 1, column 11\n"},
+       "line 1, column 1\n"},
       {"3elderberry\n", at_step,
-       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at line 1, column 3\n"},
+       "\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected, found 'l' at line 1, "
+       "column 3\n"},
       {"3\nkiwi\n", at_start,
-       "\nraised CONSOLE.DATA_ERROR : fruit read: not a fruit name at line 2, column 1\n"},
+       "\nraised CONSOLE.DATA_ERROR : fruit read: \"kiwi\" is not a fruit name at line 2, column "
+       "1\n"},
+      {"3\npeech\n", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: \"peech\" is not a fruit name (did you mean "
+       "PEACH?) at line 2, column 1\n"},
+      {"3 raspberry", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: \"raspberry\" is not a fruit name (did you "
+       "mean RASPBERRIES?) at line 1, column 3\n"},
       {"3\n7\n", at_start,
-       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter at line "
-       "2, column 1\n"},
+       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found "
+       "'7' at line 2, column 1\n"},
+      {"3.5\n", at_start,
+       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found "
+       "'.' at line 1, column 2\n"},
       {"3\r\npeach\r\n", at_start,
-       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter at line "
-       "1, column 2\n"},
+       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found "
+       "a carriage return (the input seems to have Windows line ends) at line 1, column 2\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.input));
@@ -299,8 +311,8 @@ TEST(EndToEnd, ErrorOrderOnATerminal) {
   const launch::outcome result = launch::finish(c);
   EXPECT_EQ(result.out,
             on_screen(preamble + step_prompt + "pear\n" +
-                      "\n\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected at "
-                      "line 1, column 1\n"));
+                      "\n\nraised CONSOLE.DATA_ERROR : whole-number read: digit expected, "
+                      "found 'p' at line 1, column 1\n"));
   EXPECT_EQ(result.status, 1);
 }
 
@@ -322,26 +334,30 @@ TEST(EndToEnd, HostileInput) {
   const std::string bad_fruit = "\nraised CONSOLE.DATA_ERROR : fruit read: ";
   const row rows[] = {
       {"NUL for the step", std::string("\0", 1), channel::file, at_step,
-       bad_step + "digit expected at line 1, column 1\n"},
+       bad_step + "digit expected, found byte 0x00 at line 1, column 1\n"},
       {"NUL in the name", std::string("3\npea\0ch\n", 9), channel::file, at_start,
-       bad_fruit + "not a fruit name at line 2, column 1\n"},
+       bad_fruit + "\"pea\" is not a fruit name (did you mean PEAR?) at line 2, column 1\n"},
       {"a megabyte-long name", "3\n" + megabyte, channel::file, at_start,
-       bad_fruit + "not a fruit name at line 2, column 1\n"},
-      {"a megabyte of digits", std::string(1 << 20, '7'), channel::file, at_step,
-       bad_step + "number outside the integer range at line 1, column 10\n"},
+       bad_fruit + "\"aaaaaaaaaaaaaaaaaaaa...\" is not a fruit name at line 2, column 1\n"},
+      {"a megabyte of digits", "  " + std::string(1 << 20, '7'), channel::file, at_step,
+       bad_step + "number outside the integer range at line 1, column 3\n"},
       {"CRLF after the name only", "3\npeach\r\n", channel::file, peach_run, ""},
       {"Latin-1 letter in the name",
        "3\npe\xe1"
        "ch\n",
-       channel::file, at_start, bad_fruit + "not a fruit name at line 2, column 1\n"},
+       channel::file, at_start,
+       bad_fruit + "\"pe\\xE1ch\" is not a fruit name (did you mean PEACH?) at line 2, column 1\n"},
       {"Latin-1 letter after the name", "3\npeach\xe9\n", channel::file, at_start,
-       bad_fruit + "not a fruit name at line 2, column 1\n"},
+       bad_fruit +
+           "\"peach\\xE9\" is not a fruit name (did you mean PEACH?) at line 2, column 1\n"},
       {"UTF-8 after the name and a blank", "3\npeach \xc3\xa9\n", channel::file, peach_run, ""},
       {"UTF-8 name", "3\n\xc3\xa9pice\n", channel::file, at_start,
-       bad_fruit + "not a fruit name at line 2, column 1\n"},
+       bad_fruit + "\"\\xC3\" is not a fruit name at line 2, column 1\n"},
       {"form feeds in a file", "\f3\n\f\fpeach\n", channel::file, peach_run, ""},
       {"form feed in a pipe", "\f3\npeach\n", channel::pipe, at_step,
-       bad_step + "digit expected at line 1, column 1\n"},
+       bad_step + "digit expected, found a form feed at line 1, column 1\n"},
+      {"control byte for the name", "3 \x1b[A", channel::file, at_start,
+       bad_fruit + "a fruit name must begin with a letter, found byte 0x1B at line 1, column 3\n"},
       {"trailing junk", "3 peach, plum and \x01\xff more", channel::file, peach_run, ""},
   };
   for (const row& r : rows) {

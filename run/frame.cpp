@@ -45,8 +45,8 @@ void report(const console::failure& error) {
 
 }  // namespace
 
-console::short_text<256> error_report(const console::failure& error) {
-  console::short_text<256> text;
+console::short_text<288> error_report(const console::failure& error) {
+  console::short_text<288> text;
   append(text, "\nraised ");
   append(text, console::full_name(error.kind));
   if (error.message.length != 0) {

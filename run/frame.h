@@ -15,6 +15,6 @@ int run();
 // The report of an error, as written to standard error: an empty line, then
 // "raised <FULL NAME>", " : <message>" when there is one, and a line feed.
 // Composed in place, without the free store.
-console::short_text<256> error_report(const console::failure& error);
+console::short_text<288> error_report(const console::failure& error);
 
 }  // namespace elimination

@@ -13,7 +13,7 @@ using console::make_failure;
 // message only when there is one, and a line feed, which even the longest
 // message leaves room for.
 TEST(Frame, ErrorReportShape) {
-  const std::string longest(200, 'x');
+  const std::string longest(240, 'x');
   struct row {
     console::failure error;
     std::string report;
