@@ -1,40 +1,21 @@
 #include "console/streams.h"
 
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "console/errors.h"
+#include "console/platform.h"
 
 namespace console {
 
-instream standard_input{STDIN_FILENO, "standard input"};
-outstream standard_output{STDOUT_FILENO, "standard output"};
-outstream standard_error{STDERR_FILENO, "standard error"};
+instream standard_input{platform::input_descriptor, "standard input"};
+outstream standard_output{platform::output_descriptor, "standard output"};
+outstream standard_error{platform::error_descriptor, "standard error"};
 
 namespace {
 
 [[noreturn]] void raise_device(const char* stream, const char* what, int code) {
   raise(error_kind::DEVICE_ERROR, {stream, ": ", what, " failed: ", std::strerror(code)});
-}
-
-// A descriptor left non-blocking by another program says "not yet" (EAGAIN)
-// where a blocking one would wait: wait for it here. Returns false when the
-// wait itself fails (errno tells why).
-bool wait_until_ready(int fd, short events) {
-  pollfd watched{fd, events, 0};
-  int ready;
-  do {
-    ready = poll(&watched, 1, -1);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
-
-bool not_yet(int code) {
-  return code == EAGAIN || code == EWOULDBLOCK;
 }
 
 // Names a character (or EOZ) as a message shows it.
@@ -76,29 +57,18 @@ void update_column(outstream& out, std::string_view piece) {
   }
 }
 
-bool is_regular_file(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
 void set_up_standard_streams() {
   standard_output.col = 1;
   standard_error.col = 1;
-  standard_input.skip_form_feeds = is_regular_file(standard_input.fd);
+  standard_input.skip_form_feeds = platform::is_regular_file(standard_input.fd);
 }
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && (errno == EINTR || (not_yet(errno) && wait_until_ready(fd, POLLOUT)))) {
-      continue;
-    }
-    if (written <= 0) {
-      if (written == 0) {
-        errno = EIO;  // no progress: treat it as a failure rather than spin
-      }
+    const std::ptrdiff_t written = platform::write_some(fd, bytes.data(), bytes.size());
+    if (written < 0) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -124,8 +94,8 @@ void close(outstream& out) {
 }
 
 void close(instream& in) {
-  const auto unread = static_cast<off_t>(in.end - in.pos);
-  if (unread > 0 && lseek(in.fd, -unread, SEEK_CUR) >= 0) {
+  const std::size_t unread = in.end - in.pos;
+  if (unread > 0 && platform::give_back(in.fd, unread)) {
     in.pos = in.end = 0;
     in.ended = false;
   }
@@ -136,11 +106,8 @@ int peek(instream& in) {
     if (in.ended) {
       return EOZ;
     }
-    const ssize_t got = ::read(in.fd, in.buf.data(), in.buf.size());
+    const std::ptrdiff_t got = platform::read_some(in.fd, in.buf.data(), in.buf.size());
     if (got < 0) {
-      if (errno == EINTR || (not_yet(errno) && wait_until_ready(in.fd, POLLIN))) {
-        continue;
-      }
       raise_device(in.name, "read", errno);
     }
     in.pos = 0;

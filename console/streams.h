@@ -53,8 +53,8 @@ extern outstream standard_error;
 // skipped on input only when standard input is a regular file.
 void set_up_standard_streams();
 
-// Writes the piece with one write(2), retrying a partial write or EINTR, and
-// moves the column. Raises DEVICE_ERROR when the write fails; the column then
+// Writes the piece with one write(2), resuming a partial one, and moves the
+// column. Raises DEVICE_ERROR when the write fails; the column then
 // stays where it was.
 void put(outstream& out, std::string_view piece);
 
@@ -70,8 +70,8 @@ void close(outstream& out);
 // last token, as if the stream had read byte by byte.
 void close(instream& in);
 
-// Writes the whole buffer to a descriptor, retrying partial writes and EINTR.
-// Returns false when the platform reports a failure (errno tells which).
+// Writes the whole buffer to a descriptor, resuming partial writes. Returns
+// false when the platform reports a failure (errno tells which).
 bool write_all(int fd, std::string_view bytes);
 
 // The next byte (0 to 255) without consuming it, or EOZ at the end of input.

@@ -42,29 +42,39 @@ TEST(Output, CloseEndsOnlyAnUnfinishedLine) {
 
 // A failed write must never pass silently; the column stays where it was.
 TEST(Output, FailedWriteRaisesDeviceError) {
-  const int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  console::outstream streams[] = {{full, "full device"}, {-1, "closed stream"}};
-  const char* expected[] = {"full device: write failed: No space left on device",
-                            "closed stream: write failed: Bad file descriptor"};
-  for (int ii = 0; ii < 2; ++ii) {
-    SCOPED_TRACE(streams[ii].name);
+  struct row {
+    const char* path;  // opened for writing; none: a closed descriptor
+    const char* message;
+  };
+  const row rows[] = {
+      {"/dev/full", "full device: write failed: No space left on device"},
+      {nullptr, "closed stream: write failed: Bad file descriptor"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.message);
+    const int fd = r.path != nullptr ? open(r.path, O_WRONLY) : -1;
+    if (r.path != nullptr && fd < 0) {
+      continue;  // no such device on this platform
+    }
+    console::outstream stream{fd, r.path != nullptr ? "full device" : "closed stream"};
     try {
-      console::put(streams[ii], "text");
-      ADD_FAILURE() << "no error from " << streams[ii].name;
+      console::put(stream, "text");
+      ADD_FAILURE() << "no error";
     } catch (const failure& error) {
       EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
-      EXPECT_EQ(view(error.message), expected[ii]);
+      EXPECT_EQ(view(error.message), r.message);
     }
-    EXPECT_EQ(streams[ii].col, 1u);
+    EXPECT_EQ(stream.col, 1u);
+    if (fd >= 0) {
+      close(fd);
+    }
   }
-  close(full);
 }
 
 // A piece larger than a pipe holds arrives whole: partial writes are resumed.
 TEST(Output, LargePieceArrivesWholeThroughAPipe) {
   int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_TRUE(console::testing::make_pipe(ends));
   const std::string piece(1 << 20, 'x');
   std::string received;
   std::thread reader([&] {

@@ -15,7 +15,7 @@ namespace {
 
 using fruits::fruit;
 
-constexpr const char* binary = FRUITSALAD_BINARY;
+const launch::program binary = launch::under_test("FRUITSALAD_UNDER_TEST", FRUITSALAD_BINARY);
 
 const std::string preamble =
     "Having trouble with a step size > 1, 1 works though...\n"
@@ -173,15 +173,31 @@ TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
       {"3.5\n", at_start,
        "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found "
        "'.' at line 1, column 2\n"},
-      {"3\r\npeach\r\n", at_start,
-       "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found "
-       "a carriage return (the input seems to have Windows line ends) at line 1, column 2\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.input));
     const launch::outcome result = run_with(r.input);
     EXPECT_EQ(result.out, r.out);
     EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+// Line ends stored as CR LF: on Windows the platform's text mode turns them
+// into line feeds below the program, so the run is complete; elsewhere the
+// carriage return is no blank, and the report names it.
+TEST(EndToEnd, CarriageReturnLineEnds) {
+  const launch::outcome result = run_with("3\r\npeach\r\n");
+  if (launch::text_mode(binary)) {
+    EXPECT_EQ(result.out, complete_run(taken(3, fruit::PEACH)));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+  } else {
+    EXPECT_EQ(result.out, at_step + start_prompt + "\n");
+    EXPECT_EQ(result.err,
+              "\nraised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, "
+              "found a carriage return (the input seems to have Windows line ends) at line 1, "
+              "column 2\n");
     EXPECT_EQ(result.status, 1);
   }
 }
@@ -195,6 +211,7 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
     launch::setup setup;
     std::string out;
     const char* err;
+    const char* windows_err = nullptr;  // where the Windows C runtime says it otherwise
   };
   const row rows[] = {
       {"output on a full device",
@@ -209,17 +226,19 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
       {"input closed",
        {.in = channel::closed},
        at_step,
-       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Bad file descriptor\n"},
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Bad file descriptor\n",
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Invalid argument\n"},
       {"input unreadable",
        {.in = channel::directory},
        at_step,
-       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Is a directory\n"},
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Is a directory\n",
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Invalid argument\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     const launch::outcome result = launch::run(binary, r.setup);
     EXPECT_EQ(result.out, r.out);
-    EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.err, launch::text_mode(binary) && r.windows_err ? r.windows_err : r.err);
     EXPECT_EQ(result.status, 1);
   }
 }
@@ -253,10 +272,10 @@ TEST(EndToEnd, ErrorWithStandardErrorUnwritable) {
 TEST(EndToEnd, PromptsArriveBeforeTheWaitOverAPipe) {
   launch::child c = launch::start(binary, {.in = launch::channel::pipe});
   ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
-  EXPECT_EQ(c.out_text, preamble + step_prompt);
+  EXPECT_EQ(launch::seen(c), preamble + step_prompt);
   launch::send(c, "54\n");
   ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
-  EXPECT_EQ(c.out_text, at_step + start_prompt);
+  EXPECT_EQ(launch::seen(c), at_step + start_prompt);
   const launch::outcome result = launch::finish(c, "apple\n");
   EXPECT_EQ(result.out, complete_run(taken(54, fruit::APPLE)));
   EXPECT_EQ(result.status, 0);
@@ -444,7 +463,8 @@ TEST(EndToEnd, ReaderGoneAway) {
 // each allocation in turn fails (alone, or with every later one), and each
 // run ends complete or with a report in the fixed shape, never in an abort.
 TEST(EndToEnd, RunningOutOfMemoryIsReported) {
-  constexpr const char* failing = FAILING_ALLOCATION_BINARY;
+  const launch::program failing =
+      launch::under_test("FAILING_ALLOCATION_UNDER_TEST", FAILING_ALLOCATION_BINARY);
   for (const char* input : {"3 peach", "3 kiwi"}) {
     const launch::outcome normal = launch::run(failing, {.input = input});
     ASSERT_EQ(normal.out, run_with(input).out);

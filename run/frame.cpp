@@ -1,11 +1,10 @@
 #include "run/frame.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 #include <new>
 
+#include "console/platform.h"
 #include "console/streams.h"
 #include "run/dialogue.h"
 
@@ -40,7 +39,7 @@ console::failure caught() {
 // The report goes straight to the descriptor, not through the stream, whose
 // column it leaves alone. If even that fails there is nowhere left to tell.
 void report(const console::failure& error) {
-  (void)console::write_all(STDERR_FILENO, view(error_report(error)));
+  (void)console::write_all(console::platform::error_descriptor, view(error_report(error)));
 }
 
 }  // namespace

@@ -13,11 +13,56 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace launch {
+
+// The program a test drives, and the emulator that starts it when it is
+// built for another platform (a Windows .exe, under wine).
+struct program {
+  std::string path;
+  std::string emulator{};  // empty: started directly
+};
+
+// The program under test: the one this build made, unless the environment
+// variable names another (FRUITSALAD_EMULATOR then names its emulator).
+inline program under_test(const char* variable, const char* built) {
+  const char* path = std::getenv(variable);
+  const char* emulator = std::getenv("FRUITSALAD_EMULATOR");
+  return {path != nullptr ? path : built, emulator != nullptr ? emulator : ""};
+}
+
+// Whether the program writes in Windows text mode, every line end as CR LF.
+inline bool text_mode(const program& p) {
+  return p.path.ends_with(".exe");
+}
+
+// What a program writing in text mode meant: the CR of each CR LF dropped. A
+// line feed without its CR is marked, so that no comparison can pass.
+inline std::string from_text_mode(const std::string& raw) {
+  std::string text;
+  for (std::size_t ii = 0; ii < raw.size(); ++ii) {
+    if (raw[ii] == '\n' && (ii == 0 || raw[ii - 1] != '\r')) {
+      return "[a line feed without its carriage return] " + raw;
+    }
+    if (raw[ii] != '\r' || ii + 1 == raw.size() || raw[ii + 1] != '\n') {
+      text += raw[ii];
+    }
+  }
+  return text;
+}
+
+[[noreturn]] inline void exec(const program& p) {
+  if (p.emulator.empty()) {
+    execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(p.emulator.c_str(), p.emulator.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+  }
+  _exit(127);
+}
 
 // Where a standard stream of the child goes.
 enum class channel {
@@ -51,11 +96,12 @@ struct outcome {
 // A child in progress. Descriptors this process holds are -1 when unused.
 struct child {
   pid_t pid = -1;
-  int in = -1;        // writing end of the child's standard input
-  int out = -1;       // reading end of its standard output (a pipe or the pty)
-  int err = -1;       // reading end of its standard error
-  int in_file = -1;   // its standard input when that is a file
-  int out_file = -1;  // its standard output when that is a file
+  int in = -1;             // writing end of the child's standard input
+  int out = -1;            // reading end of its standard output (a pipe or the pty)
+  int err = -1;            // reading end of its standard error
+  int in_file = -1;        // its standard input when that is a file
+  int out_file = -1;       // its standard output when that is a file
+  bool text_mode = false;  // it writes every line end as CR LF
   std::string out_text;
   std::string err_text;
 };
@@ -81,7 +127,7 @@ inline int open_input(const setup& s) {
 }
 
 // Starts the program. With channel::pipe for input, the test writes it.
-inline child start(const char* binary, const setup& s) {
+inline child start(const program& binary, const setup& s) {
   signal(SIGPIPE, SIG_IGN);  // a child that ends early must not take the test with it
   child c;
   int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
@@ -131,9 +177,9 @@ inline child start(const char* binary, const setup& s) {
       const rlimit limit{*s.file_size_limit, *s.file_size_limit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    execl(binary, binary, static_cast<char*>(nullptr));
-    _exit(127);
+    exec(binary);
   }
+  c.text_mode = text_mode(binary);
   if (s.in == channel::file)
     c.in_file = in_fd;  // shares its offset with the child's standard input
   else if (in_fd >= 0 && s.in != channel::pipe)
@@ -160,15 +206,14 @@ inline child start(const char* binary, const setup& s) {
 // the terminal, read and written through c.out. c.pid is -1 when no terminal
 // could be had (errno tells why). With nonblocking, the terminal's file is
 // left non-blocking, as another program on it may leave it.
-inline child start_on_terminal(const char* binary, bool nonblocking = false) {
+inline child start_on_terminal(const program& binary, bool nonblocking = false) {
   child c;
   c.pid = forkpty(&c.out, nullptr, nullptr, nullptr);
   if (c.pid == 0) {
     if (nonblocking) {
       fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
     }
-    execl(binary, binary, static_cast<char*>(nullptr));
-    _exit(127);
+    exec(binary);
   }
   return c;
 }
@@ -209,6 +254,11 @@ inline bool read_until(child& c, std::string_view wanted,
   }
 }
 
+// What the child has written to its standard output so far, as it meant it.
+inline std::string seen(const child& c) {
+  return c.text_mode ? from_text_mode(c.out_text) : c.out_text;
+}
+
 inline void send(child& c, std::string_view text) {
   while (!text.empty()) {
     const ssize_t put = write(c.in >= 0 ? c.in : c.out, text.data(), text.size());
@@ -245,12 +295,12 @@ inline outcome finish(child& c, std::string_view input = {}) {
     }
     close(c.out_file);
   }
-  result.out = std::move(c.out_text);
-  result.err = std::move(c.err_text);
+  result.out = c.text_mode ? from_text_mode(c.out_text) : std::move(c.out_text);
+  result.err = c.text_mode ? from_text_mode(c.err_text) : std::move(c.err_text);
   return result;
 }
 
-inline outcome run(const char* binary, const setup& s) {
+inline outcome run(const program& binary, const setup& s) {
   child c = start(binary, s);
   return finish(c, s.input);
 }

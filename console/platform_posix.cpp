@@ -1,0 +1,64 @@
+// The platform calls on POSIX systems.
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/platform.h"
+
+namespace console::platform {
+
+namespace {
+
+// A descriptor left non-blocking by another program says "not yet" (EAGAIN)
+// where a blocking one would wait: wait for it here. Returns false when the
+// wait itself fails (errno tells why).
+bool wait_until_ready(int fd, short events) {
+  pollfd watched{fd, events, 0};
+  int ready;
+  do {
+    ready = poll(&watched, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+// Whether a call that failed should be made again: it was interrupted, or the
+// descriptor was not ready and now is.
+bool again(int fd, short events) {
+  return errno == EINTR ||
+         ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(fd, events));
+}
+
+}  // namespace
+
+std::ptrdiff_t read_some(int fd, unsigned char* bytes, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(fd, bytes, size);
+  } while (got < 0 && again(fd, POLLIN));
+  return got;
+}
+
+std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size) {
+  ssize_t written;
+  do {
+    written = ::write(fd, bytes, size);
+  } while (written < 0 && again(fd, POLLOUT));
+  if (written == 0) {
+    errno = EIO;  // no progress: a failure rather than a spin
+    return -1;
+  }
+  return written;
+}
+
+bool give_back(int fd, std::size_t count) {
+  return lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0;
+}
+
+bool is_regular_file(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace console::platform
