@@ -57,18 +57,25 @@ void append(short_text<capacity>& text, std::int64_t number) {
   append(text, std::string_view(digits.data() + digits.size() - used, used));
 }
 
+// Appends the byte as two hexadecimal digits.
+template <std::size_t capacity>
+void append_hex(short_text<capacity>& text, unsigned char byte) {
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  const char digits[] = {hex[byte >> 4], hex[byte & 15]};
+  append(text, std::string_view(digits, sizeof digits));
+}
+
 // Appends the bytes with every one that is not printable ASCII, and the
 // quote and backslash, written as \xNN, so that the text stays one clean line.
 template <std::size_t capacity>
 void append_escaped(short_text<capacity>& text, std::string_view bytes) {
-  constexpr std::string_view hex = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto code = static_cast<unsigned char>(c);
     if (code >= ' ' && code <= '~' && c != '"' && c != '\\') {
       append(text, std::string_view(&c, 1));
     } else {
-      const char escaped[] = {'\\', 'x', hex[code >> 4], hex[code & 15]};
-      append(text, std::string_view(escaped, sizeof escaped));
+      append(text, "\\x");
+      append_hex(text, code);
     }
   }
 }

@@ -41,10 +41,8 @@ void append_character(short_text<capacity>& text, int c) {
     const char quoted[] = {'\'', static_cast<char>(c), '\''};
     return append(text, std::string_view(quoted, sizeof quoted));
   }
-  constexpr std::string_view hex = "0123456789ABCDEF";
-  const char code[] = {'0', 'x', hex[(c >> 4) & 15], hex[c & 15]};
-  append(text, "byte ");
-  append(text, std::string_view(code, sizeof code));
+  append(text, "byte 0x");
+  append_hex(text, static_cast<unsigned char>(c));
 }
 
 // The one place that moves an output column.
