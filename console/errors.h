@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -44,17 +45,8 @@ void append(short_text<capacity>& text, std::string_view piece) {
 template <std::size_t capacity>
 void append(short_text<capacity>& text, std::int64_t number) {
   std::array<char, 20> digits{};  // the longest int64 is 19 digits and a sign
-  std::size_t used = 0;
-  const bool negative = number < 0;
-  auto magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : std::uint64_t(number);
-  do {
-    digits[digits.size() - ++used] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) {
-    digits[digits.size() - ++used] = '-';
-  }
-  append(text, std::string_view(digits.data() + digits.size() - used, used));
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  append(text, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 // Appends the byte as two hexadecimal digits.

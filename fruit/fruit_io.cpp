@@ -52,27 +52,28 @@ fruit get(console::instream& in) {
   }
   const console::place start = in.next;
 
-  // One character more than the longest name is kept, as typed and in
-  // capitals: a token that long matches no name, and is no slip for one,
-  // whatever follows, so memory stays bounded.
+  // One character more than the longest name is kept: a token that long
+  // matches no name, and is no slip for one, whatever follows, so memory stays
+  // bounded.
   std::array<char, longest_fruit_name + 1> typed{};
-  std::array<char, longest_fruit_name + 1> token{};
   std::size_t length = 0;  // characters in the token, kept or not
   int previous = console::EOZ;
   for (int c = console::peek(in); is_letter(c) || is_digit(c) || c == '_'; c = console::peek(in)) {
     if (c == '_' && previous == '_') {
       break;
     }
-    if (length < token.size()) {
+    if (length < typed.size()) {
       typed[length] = static_cast<char>(c);
-      token[length] = capital(c);
     }
     ++length;
     previous = c;
     console::advance(in);
   }
 
-  const std::size_t kept = std::min(length, token.size());
+  const std::size_t kept = std::min(length, typed.size());
+  std::array<char, longest_fruit_name + 1> token{};
+  std::transform(typed.begin(), typed.begin() + static_cast<std::ptrdiff_t>(kept), token.begin(),
+                 [](char c) { return capital(static_cast<unsigned char>(c)); });
   const std::string_view capitals(token.data(), kept);
   for (const fruit item : catalogue) {
     if (name(item) == capitals) {
@@ -83,7 +84,7 @@ fruit get(console::instream& in) {
   append(what, "\"");
   append_escaped(what, std::string_view(typed.data(), kept));
   append(what, length > kept ? "...\" is not a fruit name" : "\" is not a fruit name");
-  if (const auto meant = near_name(capitals); meant && length == kept) {
+  if (const auto meant = length == kept ? near_name(capitals) : std::nullopt) {
     append(what, " (did you mean ");
     append(what, name(*meant));
     append(what, "?)");
