@@ -6,12 +6,10 @@
 // dependent lookup.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <memory_resource>
 
 #include "console/errors.h"
 #include "console/streams.h"
@@ -54,11 +52,9 @@ struct queue {
   nodepointer<queue_type> head = nullptr;     // the first node added
   nodepointer<queue_type> tail = nullptr;     // the last node added
   nodepointer<queue_type> temp = nullptr;     // working link; remove writes through it
-  // Every node obtained, addresses fixed. The first ones live in the record
-  // itself, so a circle of the program's size needs no free store.
-  std::array<std::byte, 2048> room;
-  std::pmr::monotonic_buffer_resource store{room.data(), room.size()};
-  std::pmr::deque<onewaylistnode<queue_type>> nodes{&store};
+  // Every node obtained, in the order obtained. A deque never moves what it
+  // holds, so the links stay good while it grows.
+  std::deque<onewaylistnode<queue_type>> nodes;
 
   queue() = default;
   queue(const queue&) = delete;  // the links point into this record's own nodes
@@ -123,6 +119,7 @@ std::int64_t shortened(const queue<queue_type>& clist, integer links) {
 
 // Starts the circle: obtains the first node, which head and tail name, and sets
 // size to 0 and the step. current, temp and output are left as they are.
+// Throws std::bad_alloc when no node can be had, as add does.
 template <typename queue_type>
 void setfruit(queue<queue_type>& clist, integer step) {
   clist.head = detail::obtain(clist);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -460,35 +461,41 @@ TEST(EndToEnd, ReaderGoneAway) {
 }
 
 // Running out of memory is an error like the others, wherever it strikes:
-// each allocation in turn fails (alone, or with every later one), and each
-// run ends complete or with a report in the fixed shape, never in an abort.
+// each allocation a run makes fails in turn (alone, and with every later
+// one), and each such run ends in the fixed report with status 1, what was
+// written kept and its line ended; never in an abort, and never as if nothing
+// had happened. A run that makes no allocation has nothing to prove here.
 TEST(EndToEnd, RunningOutOfMemoryIsReported) {
   const launch::program failing =
       launch::under_test("FAILING_ALLOCATION_UNDER_TEST", FAILING_ALLOCATION_BINARY);
   for (const char* input : {"3 peach", "3 kiwi"}) {
-    const launch::outcome normal = launch::run(failing, {.input = input});
-    ASSERT_EQ(normal.out, run_with(input).out);
-    bool every_allocation_tried = false;
-    for (int first = 1; first <= 100 && !every_allocation_tried; ++first) {
+    const launch::outcome normal = run_with(input);
+    const launch::outcome counted =
+        launch::run(failing, {.input = input, .environment = "FRUITSALAD_FAIL_ALLOCATION=count"});
+    ASSERT_EQ(counted.out, normal.out);
+    ASSERT_TRUE(counted.err.starts_with(normal.err)) << counted.err;
+    const int allocations = std::atoi(counted.err.substr(normal.err.size()).c_str());
+    ASSERT_GT(allocations, 0) << input << ": no allocation to fail";
+    for (int first = 1; first <= allocations + 1; ++first) {
       for (const char* onward : {"", "+"}) {
         const std::string plan = std::to_string(first) + onward;
         SCOPED_TRACE(std::string(input) + ", allocations failing from " + plan);
         const launch::outcome result = launch::run(
             failing, {.input = input, .environment = "FRUITSALAD_FAIL_ALLOCATION=" + plan});
-        if (result.status == normal.status && result.out == normal.out &&
-            result.err == normal.err) {
-          every_allocation_tried = every_allocation_tried || *onward == '+';
+        if (first > allocations) {  // past the last one: nothing fails
+          EXPECT_EQ(result.out, normal.out);
+          EXPECT_EQ(result.err, normal.err);
+          EXPECT_EQ(result.status, normal.status);
           continue;
         }
-        EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "\nraised STORAGE_ERROR : out of memory\n");
-        // What was written stays, and the line it stopped in is ended.
-        ASSERT_FALSE(result.out.empty());
-        EXPECT_EQ(result.out.back(), '\n');
-        EXPECT_TRUE(normal.out.starts_with(result.out.substr(0, result.out.size() - 1)));
+        EXPECT_EQ(result.status, 1);
+        if (!result.out.empty()) {
+          EXPECT_EQ(result.out.back(), '\n');
+          EXPECT_TRUE(normal.out.starts_with(result.out.substr(0, result.out.size() - 1)));
+        }
       }
     }
-    EXPECT_TRUE(every_allocation_tried);
   }
 }
 

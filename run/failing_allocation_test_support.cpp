@@ -1,22 +1,33 @@
 // Test support: global allocation functions that fail on request, linked into
 // a test build of the program to show that running out of memory is reported
 // like any other error. The environment says which allocations fail:
-//   FRUITSALAD_FAIL_ALLOCATION=N    the N-th (counting from 1)
-//   FRUITSALAD_FAIL_ALLOCATION=N+   the N-th and every later one
+//   FRUITSALAD_FAIL_ALLOCATION=N      the N-th (counting from 1)
+//   FRUITSALAD_FAIL_ALLOCATION=N+     the N-th and every later one
+//   FRUITSALAD_FAIL_ALLOCATION=count  none; the number made is written to
+//                                     standard error as the process ends
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
 struct failing_plan {
   std::uint64_t first = 0;  // 0: none fails
-  bool onward = false;
+  bool onward = false;      // every one from the first on fails
+  bool count = false;       // tell how many were made
 };
 
 failing_plan read_plan() {
   failing_plan plan;
   const char* text = std::getenv("FRUITSALAD_FAIL_ALLOCATION");
+  if (text != nullptr && std::strcmp(text, "count") == 0) {
+    plan.count = true;
+    return plan;
+  }
   for (; text != nullptr && *text >= '0' && *text <= '9'; ++text) {
     plan.first = plan.first * 10 + static_cast<std::uint64_t>(*text - '0');
   }
@@ -24,12 +35,25 @@ failing_plan read_plan() {
   return plan;
 }
 
+const failing_plan plan = read_plan();
+std::uint64_t made = 0;  // allocations asked for so far
+
 bool this_one_fails() {
-  static const failing_plan plan = read_plan();
-  static std::uint64_t made = 0;
   ++made;
   return plan.first != 0 && (made == plan.first || (plan.onward && made > plan.first));
 }
+
+// Tells the count as the process ends, after everything the run wrote.
+struct count_teller {
+  ~count_teller() {
+    if (plan.count) {
+      char text[32];
+      char* end = std::to_chars(text, text + sizeof text - 1, made).ptr;
+      *end++ = '\n';
+      (void)!write(STDERR_FILENO, text, static_cast<std::size_t>(end - text));
+    }
+  }
+} teller;
 
 }  // namespace
 
