@@ -115,6 +115,31 @@ int peek(instream& in) {
   return in.buf[in.pos];
 }
 
+std::string_view peek_continuation(instream& in, std::size_t skip, std::size_t most) {
+  std::size_t found = 0;
+  for (;;) {
+    const std::size_t held = in.end - in.pos;
+    while (found < most && skip + found < held && (in.buf[in.pos + skip + found] & 0xC0) == 0x80) {
+      ++found;
+    }
+    if (found == most || skip + found < held || in.ended) {
+      break;
+    }
+    // Every byte held so far belongs: keep them at the front and fetch more.
+    std::memmove(in.buf.data(), in.buf.data() + in.pos, held);
+    in.pos = 0;
+    in.end = held;
+    const std::ptrdiff_t got =
+        platform::read_some(in.fd, in.buf.data() + in.end, in.buf.size() - in.end);
+    if (got < 0) {
+      raise_device(in.name, "read", errno);
+    }
+    in.end += static_cast<std::size_t>(got);
+    in.ended = got == 0;
+  }
+  return {reinterpret_cast<const char*>(in.buf.data() + in.pos + skip), found};
+}
+
 void advance(instream& in) {
   if (peek(in) == EOZ) {
     return;
@@ -161,7 +186,20 @@ void raise_at(place where, error_kind kind, std::string_view reader, std::string
 
 void raise_found(instream& in, std::string_view reader, std::string_view what) {
   failure error = make_failure(error_kind::DATA_ERROR, {reader, ": ", what, ", found "});
-  append_character(error.message, peek(in));
+  const int c = peek(in);
+  short_text<4> character;
+  if (const std::size_t length = c == EOZ ? 0 : utf8_length(static_cast<unsigned char>(c))) {
+    const char lead = static_cast<char>(c);
+    append(character, std::string_view(&lead, 1));
+    append(character, peek_continuation(in, 1, length - 1));
+  }
+  if (character.length > 1 && shown_character_length(view(character)) == character.length) {
+    append(error.message, "'");
+    append(error.message, view(character));
+    append(error.message, "'");
+  } else {
+    append_character(error.message, c);
+  }
   append_place(error.message, in.next);
   throw error;
 }

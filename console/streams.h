@@ -78,12 +78,23 @@ bool write_all(int fd, std::string_view bytes);
 // Raises DEVICE_ERROR when the read fails.
 int peek(instream& in);
 
+// The UTF-8 continuation bytes (0x80 to 0xBF) that follow, unread, `skip`
+// bytes past the next one: at most `most` of them. Consumes nothing, and
+// fetches more input only while every byte seen so far is one, so a message
+// can show a whole character where a read stopped inside it. Raises
+// DEVICE_ERROR when the read fails.
+std::string_view peek_continuation(instream& in, std::size_t skip, std::size_t most);
+
 // Consumes the byte that peek returned. Does nothing at the end of input.
 void advance(instream& in);
 
 // Skips spaces, tabs and line feeds (and form feeds where the stream allows)
 // before a token. Raises END_ERROR, naming the reader, when the input ends.
 void skip_blanks(instream& in, std::string_view reader);
+
+// The longest place an input error's message ends with.
+inline constexpr std::size_t place_capacity =
+    std::string_view(" at line ").size() + 20 + std::string_view(", column ").size() + 20;
 
 // Raises an input error as "<reader>: <what> at line L, column C".
 [[noreturn]] void raise_at(place where, error_kind kind, std::string_view reader,

@@ -123,6 +123,8 @@ TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
       {"-", "whole-number read: digit expected, found the end of the input at line 1, column 2"},
       {"\x7f", "whole-number read: digit expected, found byte 0x7F at line 1, column 1"},
       {"\xe9", "whole-number read: digit expected, found byte 0xE9 at line 1, column 1"},
+      {"\xc3\xa9", "whole-number read: digit expected, found '\xc3\xa9' at line 1, column 1"},
+      {"\xc3", "whole-number read: digit expected, found byte 0xC3 at line 1, column 1"},
       {"1_x", "whole-number read: digit expected after underscore, found 'x' at line 1, column 3"},
       {"17#1#", "whole-number read: base outside 2..16 at line 1, column 1"},
       {"2#12#", "whole-number read: digit not below the base, found '2' at line 1, column 4"},

@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::string_view reader = "fruit read";
 
+// Room for what a rejected name's message says, with its place after it.
+constexpr std::size_t what_capacity = 160;
+static_assert(reader.size() + std::string_view(": ").size() + what_capacity +
+                  console::place_capacity <=
+              console::message_capacity);
+
 // Letters are A-Z, a-z and the Latin-1 letters (215 and 247 are signs).
 bool is_letter(int c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -53,8 +59,8 @@ fruit get(console::instream& in) {
   const console::place start = in.next;
 
   // One character more than the longest name is kept: a token that long
-  // matches no name, and is no slip for one, whatever follows, so memory stays
-  // bounded.
+  // matches no name but may be a slip for one (a letter too many), and a
+  // longer one is neither, whatever follows, so memory stays bounded.
   std::array<char, longest_fruit_name + 1> typed{};
   std::size_t length = 0;  // characters in the token, kept or not
   int previous = console::EOZ;
@@ -80,9 +86,19 @@ fruit get(console::instream& in) {
       return item;
     }
   }
-  console::short_text<160> what;
+  // A token that stopped inside a UTF-8 character is shown with the rest of
+  // that character, which stays unread, so that the person sees what was typed.
+  console::short_text<longest_fruit_name + 4> shown;
+  append(shown, std::string_view(typed.data(), kept));
+  if (const std::size_t sequence =
+          length == kept && kept > 0
+              ? console::utf8_length(static_cast<unsigned char>(typed[kept - 1]))
+              : 0) {
+    append(shown, console::peek_continuation(in, 0, sequence - 1));
+  }
+  console::short_text<what_capacity> what;
   append(what, "\"");
-  append_escaped(what, std::string_view(typed.data(), kept));
+  append_escaped(what, view(shown));
   append(what, length > kept ? "...\" is not a fruit name" : "\" is not a fruit name");
   if (const auto meant = length == kept ? near_name(capitals) : std::nullopt) {
     append(what, " (did you mean ");

@@ -74,6 +74,8 @@ const token_case token_cases[] = {
     {"garden_peach_tomatos", std::nullopt, ""},
     {"apple\xe9", std::nullopt, ""},          // a Latin-1 letter continues the token
     {"apple\xc3\xa9", std::nullopt, "\xa9"},  // a UTF-8 lead byte is one; 169 is not
+    // The message shows the whole é, across the read block, and leaves it unread.
+    {std::string(4094, ' ') + "p\xc3\xa9x", std::nullopt, "\xa9x"},
     {"\xe9", std::nullopt, ""},
     {"7", std::nullopt, "7"},
     {"_apple", std::nullopt, "_apple"},
@@ -129,6 +131,19 @@ TEST(FruitRead, MessagesNameTheReadAndThePlace) {
       {"Limee",
        "fruit read: \"Limee\" is not a fruit name (did you mean LIME?) at line 1, column 1"},
       {"chokeherry", "fruit read: \"chokeherry\" is not a fruit name at line 1, column 1"},
+      // A token cut inside a UTF-8 character shows the whole character; bytes
+      // that make none, or an invisible one, stay escaped.
+      {"p\xc3\xa9" "ch", "fruit read: \"p\xc3\xa9\" is not a fruit name at line 1, column 1"},
+      {"\xf0\x9f\x8d\x91",
+       "fruit read: \"\xf0\x9f\x8d\x91\" is not a fruit name at line 1, column 1"},
+      {"pe\xe1"
+       "ch",
+       "fruit read: \"pe\\xE1ch\" is not a fruit name (did you mean PEACH?) at line 1, column 1"},
+      {"p\xc3-", "fruit read: \"p\\xC3\" is not a fruit name at line 1, column 1"},
+      {"p\xc2\x85", "fruit read: \"p\\xC2\\x85\" is not a fruit name at line 1, column 1"},
+      {"garden_peach_tomatos",
+       "fruit read: \"garden_peach_tomatos\" is not a fruit name (did you mean "
+       "GARDEN_PEACH_TOMATO?) at line 1, column 1"},
       {"garden_peach_tomatoes",
        "fruit read: \"garden_peach_tomatoe...\" is not a fruit name at line 1, column 1"},
       {"\n", "fruit read: input ended at line 2, column 1"},

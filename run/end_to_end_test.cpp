@@ -371,8 +371,11 @@ TEST(EndToEnd, HostileInput) {
        bad_fruit +
            "\"peach\\xE9\" is not a fruit name (did you mean PEACH?) at line 2, column 1\n"},
       {"UTF-8 after the name and a blank", "3\npeach \xc3\xa9\n", channel::file, peach_run, ""},
+      // The token stops inside the é, and the message shows all of it.
       {"UTF-8 name", "3\n\xc3\xa9pice\n", channel::file, at_start,
-       bad_fruit + "\"\\xC3\" is not a fruit name at line 2, column 1\n"},
+       bad_fruit + "\"\xc3\xa9\" is not a fruit name at line 2, column 1\n"},
+      {"UTF-8 for the step", "\xe2\x98\x83", channel::file, at_step,
+       bad_step + "digit expected, found '\xe2\x98\x83' at line 1, column 1\n"},
       {"form feeds in a file", "\f3\n\f\fpeach\n", channel::file, peach_run, ""},
       {"form feed in a pipe", "\f3\npeach\n", channel::pipe, at_step,
        bad_step + "digit expected, found a form feed at line 1, column 1\n"},

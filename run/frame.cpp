@@ -4,7 +4,6 @@
 #include <exception>
 #include <new>
 
-#include "console/platform.h"
 #include "console/streams.h"
 #include "run/dialogue.h"
 
@@ -39,13 +38,13 @@ console::failure caught() {
 // The report goes straight to the descriptor, not through the stream, whose
 // column it leaves alone. If even that fails there is nowhere left to tell.
 void report(const console::failure& error) {
-  (void)console::write_all(console::platform::error_descriptor, view(error_report(error)));
+  (void)console::write_all(console::standard_error.fd, view(error_report(error)));
 }
 
 }  // namespace
 
-console::short_text<288> error_report(const console::failure& error) {
-  console::short_text<288> text;
+console::short_text<report_capacity> error_report(const console::failure& error) {
+  console::short_text<report_capacity> text;
   append(text, "\nraised ");
   append(text, console::full_name(error.kind));
   if (error.message.length != 0) {

@@ -2,6 +2,9 @@
 // dialogue once, ends any unfinished output line and reports an error.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "console/errors.h"
 
 namespace elimination {
@@ -12,9 +15,15 @@ namespace elimination {
 // reported as STORAGE_ERROR and anything else unforeseen as PROGRAM_ERROR.
 int run();
 
+// Room for the longest report, whole message and all.
+inline constexpr std::size_t report_capacity = 288;
+static_assert(report_capacity >= std::string_view("\nraised ").size() + console::longest_full_name +
+                                     std::string_view(" : ").size() + console::message_capacity +
+                                     std::string_view("\n").size());
+
 // The report of an error, as written to standard error: an empty line, then
 // "raised <FULL NAME>", " : <message>" when there is one, and a line feed.
 // Composed in place, without the free store.
-console::short_text<288> error_report(const console::failure& error);
+console::short_text<report_capacity> error_report(const console::failure& error);
 
 }  // namespace elimination
