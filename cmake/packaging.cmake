@@ -1,6 +1,7 @@
 # Release packages, made by CPack: a Debian package and a tarball on Linux
-# (the package workflow preset), a zip of the program and the README for
-# Windows (the windows workflow preset).
+# (the package workflow preset), a zip of the program, the README and the
+# licence for Windows (the windows workflow preset). Each comes out the same,
+# byte for byte, from the same sources (see reproducible.cmake).
 set(CPACK_PACKAGE_NAME fruitsalad)
 set(CPACK_PACKAGE_VENDOR "The fruitsalad developers")
 set(CPACK_PACKAGE_CONTACT "The fruitsalad developers <fruitsalad@users.noreply.invalid>")
@@ -11,11 +12,14 @@ step and a fruit to start with, then takes the fruits out of the circle one by
 one, every step-th one still in it, announcing each as added to a salad, and
 names the one taken last.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/reproducible.cmake)
+set(CPACK_FRUITSALAD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME fruitsalad-${PROJECT_VERSION}-win64)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # fruitsalad_<version>_amd64.deb

@@ -184,6 +184,58 @@ TEST(EndToEnd, InputErrorsEndTheRunAtTheirPrompt) {
   }
 }
 
+// The command line follows the GNU conventions: --help and --version answer
+// on standard output and read no input; anything else is a usage error,
+// named on standard error in one line, with status 2 and no game.
+TEST(EndToEnd, CommandLine) {
+  struct row {
+    std::vector<std::string> arguments;
+    const char* starts;  // standard output begins with it
+    const char* err;
+    int status;
+  };
+  const std::string usage_error = "\" (try fruitsalad --help)\n";
+  const row rows[] = {
+      {{"--help"}, "Usage: fruitsalad [--help | --version]\n", "", 0},
+      {{"--help", "--bogus"}, "Usage: fruitsalad", "", 0},  // the first decides
+      {{"--version"}, "fruitsalad " FRUITSALAD_VERSION "\n", "", 0},
+      {{"--bogus"}, "", "fruitsalad: unknown argument \"--bogus\" (try fruitsalad --help)\n", 2},
+      {{"-h"}, "", "fruitsalad: unknown argument \"-h\" (try fruitsalad --help)\n", 2},
+      {{"3"}, "", "fruitsalad: unknown argument \"3\" (try fruitsalad --help)\n", 2},
+      {{"--", "--help"},
+       "",
+       "fruitsalad: unknown argument \"--help\" (try fruitsalad --help)\n",
+       2},
+      {{"\x1b[2J"}, "", "fruitsalad: unknown argument \"\\x1B[2J\" (try fruitsalad --help)\n", 2},
+      {{"--"}, "Having trouble", "", 0},  // only the end of the options: a game
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.arguments));
+    const launch::outcome result =
+        launch::run(binary, {.input = "3 peach rest", .arguments = r.arguments});
+    EXPECT_TRUE(result.out.starts_with(r.starts)) << result.out;
+    EXPECT_EQ(result.err, r.err);
+    EXPECT_EQ(result.status, r.status);
+    if (r.status != 0 || r.arguments.front() != "--") {
+      EXPECT_EQ(result.input_offset, 0) << "no game, so no input read";
+    }
+  }
+  const launch::outcome help = launch::run(binary, {.arguments = {"--help"}});
+  for (const char* told :
+       {"standard input", "Exit status", "2 after a wrong argument", "man fruitsalad"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << "--help should tell " << told;
+  }
+  const launch::outcome version = launch::run(binary, {.arguments = {"--version"}});
+  EXPECT_NE(version.out.find("MIT licence"), std::string::npos) << version.out;
+  // Where the answer cannot be written, that is an error like any other.
+  const launch::outcome unwritten =
+      launch::run(binary, {.out = launch::channel::full, .arguments = {"--help"}});
+  EXPECT_EQ(unwritten.err,
+            "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: No space left on "
+            "device\n");
+  EXPECT_EQ(unwritten.status, 1);
+}
+
 // Line ends stored as CR LF: on Windows the platform's text mode turns them
 // into line feeds below the program, so the run is complete; elsewhere the
 // carriage return is no blank, and the report names it.

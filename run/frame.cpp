@@ -3,11 +3,25 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "console/streams.h"
+#include "run/command_line.h"
 #include "run/dialogue.h"
 
 namespace elimination {
+
+console::short_text<report_capacity> error_report(const console::failure& error) {
+  console::short_text<report_capacity> text;
+  append(text, "\nraised ");
+  append(text, console::full_name(error.kind));
+  if (error.message.length != 0) {
+    append(text, " : ");
+    append(text, view(error.message));
+  }
+  append(text, "\n");
+  return text;
+}
 
 namespace {
 
@@ -41,24 +55,36 @@ void report(const console::failure& error) {
   (void)console::write_all(console::standard_error.fd, view(error_report(error)));
 }
 
-}  // namespace
-
-console::short_text<report_capacity> error_report(const console::failure& error) {
-  console::short_text<report_capacity> text;
-  append(text, "\nraised ");
-  append(text, console::full_name(error.kind));
-  if (error.message.length != 0) {
-    append(text, " : ");
-    append(text, view(error.message));
-  }
-  append(text, "\n");
-  return text;
+// Names the wrong argument and points at --help, in one line.
+void report_usage_error(std::string_view wrong) {
+  console::message_text text;
+  append(text, "fruitsalad: unknown argument \"");
+  append_escaped(text, wrong.substr(0, 80));
+  append(text,
+         wrong.size() > 80 ? "...\" (try fruitsalad --help)\n" : "\" (try fruitsalad --help)\n");
+  (void)console::write_all(console::standard_error.fd, view(text));
 }
 
-int run() {
+}  // namespace
+
+int run(std::span<const char* const> arguments) {
+  const request asked = what_to_do(arguments);
+  if (asked.what == command::usage_error) {
+    report_usage_error(asked.wrong);
+    return usage_status;
+  }
   console::set_up_standard_streams();
   try {
-    dialogue();
+    switch (asked.what) {
+      case command::help:
+        console::put(console::standard_output, help_text());
+        break;
+      case command::version:
+        console::put(console::standard_output, version_text());
+        break;
+      default:
+        dialogue();
+    }
   } catch (...) {
     const console::failure error = caught();
     try {

@@ -3,17 +3,23 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "console/errors.h"
 
 namespace elimination {
 
-// Runs the program and returns its exit status: 0 after a complete run, 1
-// after an error, which is reported on standard error. The only place that
-// catches errors: besides the program's own, running out of memory is
-// reported as STORAGE_ERROR and anything else unforeseen as PROGRAM_ERROR.
-int run();
+// Runs the program with its arguments (its name not among them) and returns
+// its exit status: 0 after a complete run or the help or version asked for,
+// 1 after an error, which is reported on standard error, and 2 after a wrong
+// argument, which is named there. The only place that catches errors:
+// besides the program's own, running out of memory is reported as
+// STORAGE_ERROR and anything else unforeseen as PROGRAM_ERROR.
+int run(std::span<const char* const> arguments);
+
+// The exit status after a wrong argument.
+inline constexpr int usage_status = 2;
 
 // Room for the longest report, whole message and all.
 inline constexpr std::size_t report_capacity = 288;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace launch {
 
@@ -55,12 +56,17 @@ inline std::string from_text_mode(const std::string& raw) {
   return text;
 }
 
-[[noreturn]] inline void exec(const program& p) {
-  if (p.emulator.empty()) {
-    execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
-  } else {
-    execl(p.emulator.c_str(), p.emulator.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
+[[noreturn]] inline void exec(const program& p, const std::vector<std::string>& arguments = {}) {
+  std::vector<char*> argv;
+  if (!p.emulator.empty()) {
+    argv.push_back(const_cast<char*>(p.emulator.c_str()));
   }
+  argv.push_back(const_cast<char*>(p.path.c_str()));
+  for (const std::string& each : arguments) {
+    argv.push_back(const_cast<char*>(each.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(argv.front(), argv.data());
   _exit(127);
 }
 
@@ -84,6 +90,7 @@ struct setup {
   std::string out_prefill{};                // waits in the output pipe before the child writes
   bool ignore_sigpipe = false;              // the child starts with SIGPIPE ignored
   std::string environment{};                // "NAME=value" added to the child's environment
+  std::vector<std::string> arguments{};     // given to the program after its name
 };
 
 struct outcome {
@@ -177,7 +184,7 @@ inline child start(const program& binary, const setup& s) {
       const rlimit limit{*s.file_size_limit, *s.file_size_limit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    exec(binary);
+    exec(binary, s.arguments);
   }
   c.text_mode = text_mode(binary);
   if (s.in == channel::file)

@@ -1,0 +1,52 @@
+#include "run/command_line.h"
+
+namespace elimination {
+
+request what_to_do(std::span<const char* const> arguments) {
+  if (arguments.empty()) {
+    return {command::play};
+  }
+  const std::string_view first = arguments.front();
+  if (first == "--help") {
+    return {command::help};
+  }
+  if (first == "--version") {
+    return {command::version};
+  }
+  if (first != "--") {
+    return {command::usage_error, first};
+  }
+  if (arguments.size() > 1) {
+    return {command::usage_error, arguments[1]};
+  }
+  return {command::play};
+}
+
+std::string_view help_text() {
+  return "Usage: fruitsalad [--help | --version]\n"
+         "Play the counting-out game on a circle of 54 fruits: list them, read a step\n"
+         "and a fruit to start with, then take the fruits out of the circle one by one,\n"
+         "the start fruit first and then every step-th one still in it, and name the\n"
+         "fruit taken last.\n"
+         "\n"
+         "Both answers are read from standard input, typed or not:\n"
+         "  printf '3 peach\\n' | fruitsalad\n"
+         "\n"
+         "      --help     show this help and exit\n"
+         "      --version  show the version and the licence and exit\n"
+         "\n"
+         "Exit status: 0 after a complete run, 1 after an error (reported on standard\n"
+         "error), 2 after a wrong argument.\n"
+         "\n"
+         "The manual page tells more: man fruitsalad\n";
+}
+
+std::string_view version_text() {
+  return "fruitsalad " FRUITSALAD_VERSION
+         "\n"
+         "Copyright (c) 2026 The fruitsalad authors\n"
+         "Released under the MIT licence: you may use, copy, change and hand it on,\n"
+         "with the licence kept. There is NO WARRANTY.\n";
+}
+
+}  // namespace elimination
