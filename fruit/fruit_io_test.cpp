@@ -133,7 +133,9 @@ TEST(FruitRead, MessagesNameTheReadAndThePlace) {
       {"chokeherry", "fruit read: \"chokeherry\" is not a fruit name at line 1, column 1"},
       // A token cut inside a UTF-8 character shows the whole character; bytes
       // that make none, or an invisible one, stay escaped.
-      {"p\xc3\xa9" "ch", "fruit read: \"p\xc3\xa9\" is not a fruit name at line 1, column 1"},
+      {"p\xc3\xa9"
+       "ch",
+       "fruit read: \"p\xc3\xa9\" is not a fruit name at line 1, column 1"},
       {"\xf0\x9f\x8d\x91",
        "fruit read: \"\xf0\x9f\x8d\x91\" is not a fruit name at line 1, column 1"},
       {"pe\xe1"
