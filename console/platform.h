@@ -29,6 +29,9 @@ std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size);
 // or a platform whose text mode makes bytes read and offsets differ.
 bool give_back(int fd, std::size_t count);
 
+// Whether give_back can ever succeed on this platform.
+bool can_give_back();
+
 // Whether the descriptor is a regular file.
 bool is_regular_file(int fd);
 

@@ -56,6 +56,10 @@ bool give_back(int fd, std::size_t count) {
   return lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0;
 }
 
+bool can_give_back() {
+  return true;
+}
+
 bool is_regular_file(int fd) {
   struct stat status {};
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

@@ -39,6 +39,10 @@ bool give_back(int, std::size_t) {
   return false;
 }
 
+bool can_give_back() {
+  return false;
+}
+
 bool is_regular_file(int fd) {
   struct _stat64 status {};
   return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "console/platform.h"
 #include "console/streams_test_support.h"
 
 namespace {
@@ -120,6 +121,9 @@ TEST(Input, EveryByteValueComesThrough) {
 // Closing gives unread bytes back to a file, so the next reader of the same
 // descriptor starts right after the last token.
 TEST(Input, CloseGivesUnreadBytesBack) {
+  if (!console::platform::can_give_back()) {
+    GTEST_SKIP() << "this platform gives no input back";
+  }
   scratch_input source("3 peach, plum and more");
   console::skip_blanks(source.in, "test read");
   for (int ii = 0; ii < 7; ++ii) {

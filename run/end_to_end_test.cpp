@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace {
 
 using fruits::fruit;
 
-const launch::program binary = launch::under_test("FRUITSALAD_UNDER_TEST", FRUITSALAD_BINARY);
+const launch::program binary =
+    launch::under_test("FRUITSALAD_UNDER_TEST", FRUITSALAD_BINARY, FRUITSALAD_EMULATOR);
 
 const std::string preamble =
     "Having trouble with a step size > 1, 1 works though...\n"
@@ -298,6 +300,9 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
 
 // A complete run whose very last line end cannot be written is no success.
 TEST(EndToEnd, FailedFinalLineEndIsAProgramError) {
+  if (const char* why = launch::lacks(binary, launch::feature::file_size_limit)) {
+    GTEST_SKIP() << why;
+  }
   const launch::outcome complete = run_with("3 peach");
   ASSERT_EQ(complete.status, 0);
   const launch::outcome result = launch::run(binary, {.input = "3 peach",
@@ -349,6 +354,9 @@ std::string on_screen(const std::string& text) {
 // Also when another program has left the terminal non-blocking: the program
 // waits for the answer all the same.
 TEST(EndToEnd, PromptsShowOnATerminal) {
+  if (const char* why = launch::lacks(binary, launch::feature::terminal)) {
+    GTEST_SKIP() << why;
+  }
   for (const bool nonblocking : {false, true}) {
     SCOPED_TRACE(nonblocking ? "non-blocking" : "blocking");
     launch::child c = launch::start_on_terminal(binary, nonblocking);
@@ -357,7 +365,9 @@ TEST(EndToEnd, PromptsShowOnATerminal) {
     }
     ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
     EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
-    usleep(100000);          // the program is waiting now, not failing
+    if (nonblocking) {
+      EXPECT_NE(launch::waits_in_poll(c), std::optional(false)) << "not waiting for the answer";
+    }
     launch::send(c, "3\n");  // the terminal echoes it
     ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;
     launch::send(c, "peach\n");
@@ -374,6 +384,9 @@ TEST(EndToEnd, PromptsShowOnATerminal) {
 // On a terminal an error shows as the prompt's line end, an empty line, then
 // the report.
 TEST(EndToEnd, ErrorOrderOnATerminal) {
+  if (const char* why = launch::lacks(binary, launch::feature::terminal)) {
+    GTEST_SKIP() << why;
+  }
   launch::child c = launch::start_on_terminal(binary);
   if (c.pid < 0) {
     GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
@@ -448,6 +461,9 @@ TEST(EndToEnd, HostileInput) {
 // byte the program took, as if it had read byte by byte: after a complete run,
 // after an error, and when the answers straddle the program's read block.
 TEST(EndToEnd, NextReaderStartsAfterTheLastByteRead) {
+  if (const char* why = launch::lacks(binary, launch::feature::hand_back)) {
+    GTEST_SKIP() << why;
+  }
   const std::string pad(4090, ' ');  // puts the answers across the 4096th byte
   struct row {
     const char* what;
@@ -472,17 +488,26 @@ TEST(EndToEnd, NextReaderStartsAfterTheLastByteRead) {
 }
 
 // A descriptor that another program left non-blocking only says "not yet":
-// the program waits for the answers to arrive and for room in a full pipe.
+// the program waits in poll(2) for the answers to arrive and for room in a
+// full pipe, and each is given only once it is seen waiting there.
 TEST(EndToEnd, NonBlockingPipesAreWaitedFor) {
+  if (const char* why = launch::lacks(binary, launch::feature::nonblocking_pipes)) {
+    GTEST_SKIP() << why;
+  }
   const std::string complete = complete_run(taken(3, fruit::PEACH));
   {
     SCOPED_TRACE("answers arriving late on a non-blocking pipe");
     launch::child c = launch::start(binary, {.in = launch::channel::pipe, .nonblocking = true});
     ASSERT_TRUE(launch::read_until(c, step_prompt));
-    usleep(100000);
+    const std::optional<bool> waiting = launch::waits_in_poll(c);
+    if (!waiting) {
+      launch::finish(c);
+      GTEST_SKIP() << "the kernel does not tell where a process waits";
+    }
+    EXPECT_TRUE(*waiting) << "not waiting for the step";
     launch::send(c, "3\n");
     ASSERT_TRUE(launch::read_until(c, start_prompt));
-    usleep(100000);
+    EXPECT_EQ(launch::waits_in_poll(c), true) << "not waiting for the start fruit";
     const launch::outcome result = launch::finish(c, "peach\n");
     EXPECT_EQ(result.out, complete);
     EXPECT_EQ(result.err, "");
@@ -493,7 +518,7 @@ TEST(EndToEnd, NonBlockingPipesAreWaitedFor) {
     const std::string filler(4090, '.');
     launch::child c =
         launch::start(binary, {.input = "3 peach", .nonblocking = true, .out_prefill = filler});
-    usleep(200000);
+    EXPECT_EQ(launch::waits_in_poll(c), true) << "not waiting for room in the pipe";
     const launch::outcome result = launch::finish(c);
     EXPECT_EQ(result.out, filler + complete);
     EXPECT_EQ(result.err, "");
@@ -504,6 +529,9 @@ TEST(EndToEnd, NonBlockingPipesAreWaitedFor) {
 // A reader that goes away ends the run as it ends other Unix tools, by
 // SIGPIPE, quietly; with SIGPIPE ignored the failed write is reported.
 TEST(EndToEnd, ReaderGoneAway) {
+  if (const char* why = launch::lacks(binary, launch::feature::sigpipe)) {
+    GTEST_SKIP() << why;
+  }
   const launch::outcome killed =
       launch::run(binary, {.input = "3 peach", .out = launch::channel::widowed});
   EXPECT_EQ(killed.err, "");
@@ -521,8 +549,8 @@ TEST(EndToEnd, ReaderGoneAway) {
 // written kept and its line ended; never in an abort, and never as if nothing
 // had happened. A run that makes no allocation has nothing to prove here.
 TEST(EndToEnd, RunningOutOfMemoryIsReported) {
-  const launch::program failing =
-      launch::under_test("FAILING_ALLOCATION_UNDER_TEST", FAILING_ALLOCATION_BINARY);
+  const launch::program failing = launch::under_test(
+      "FAILING_ALLOCATION_UNDER_TEST", FAILING_ALLOCATION_BINARY, FRUITSALAD_EMULATOR);
   for (const char* input : {"3 peach", "3 kiwi"}) {
     const launch::outcome normal = run_with(input);
     const launch::outcome counted =

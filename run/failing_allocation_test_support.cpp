@@ -5,10 +5,8 @@
 //   FRUITSALAD_FAIL_ALLOCATION=N+     the N-th and every later one
 //   FRUITSALAD_FAIL_ALLOCATION=count  none; the number made is written to
 //                                     standard error as the process ends
-#include <unistd.h>
-
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -47,10 +45,7 @@ bool this_one_fails() {
 struct count_teller {
   ~count_teller() {
     if (plan.count) {
-      char text[32];
-      char* end = std::to_chars(text, text + sizeof text - 1, made).ptr;
-      *end++ = '\n';
-      (void)!write(STDERR_FILENO, text, static_cast<std::size_t>(end - text));
+      std::fprintf(stderr, "%llu\n", static_cast<unsigned long long>(made));
     }
   }
 } teller;

@@ -28,17 +28,67 @@ struct program {
   std::string emulator{};  // empty: started directly
 };
 
-// The program under test: the one this build made, unless the environment
-// variable names another (FRUITSALAD_EMULATOR then names its emulator).
-inline program under_test(const char* variable, const char* built) {
-  const char* path = std::getenv(variable);
-  const char* emulator = std::getenv("FRUITSALAD_EMULATOR");
-  return {path != nullptr ? path : built, emulator != nullptr ? emulator : ""};
+// The program under test: the one the build named, with the emulator it
+// named (empty for a program of this machine), unless the environment
+// variable names another program (FRUITSALAD_EMULATOR then names its
+// emulator, if it needs one).
+inline program under_test(const char* variable, const char* built, const char* emulator) {
+  if (const char* path = std::getenv(variable)) {
+    const char* its_emulator = std::getenv("FRUITSALAD_EMULATOR");
+    return {path, its_emulator != nullptr ? its_emulator : ""};
+  }
+  return {built, emulator};
 }
 
 // Whether the program writes in Windows text mode, every line end as CR LF.
 inline bool text_mode(const program& p) {
   return p.path.ends_with(".exe");
+}
+
+// What a test may need of the platform the program under test was built for.
+enum class feature {
+  terminal,           // runs on a pseudo-terminal
+  nonblocking_pipes,  // meets a descriptor left non-blocking
+  sigpipe,            // is ended by SIGPIPE when its reader goes away
+  file_size_limit,    // is held to RLIMIT_FSIZE
+  hand_back,          // gives unread input back to a regular file
+};
+
+// Why the program under test lacks the feature, or nullptr when it has it: the
+// one place that says what a platform lacks. A test that needs a feature
+// skips itself with this reason.
+inline const char* lacks(const program& p, feature needed) {
+  if (text_mode(p)) {
+    switch (needed) {
+      case feature::terminal:
+        return "a Windows program has no pseudo-terminal";
+      case feature::nonblocking_pipes:
+        return "a Windows program's pipes cannot be left non-blocking";
+      case feature::sigpipe:
+        return "Windows has no SIGPIPE";
+      case feature::file_size_limit:
+        return "Windows has no file size limit";
+      case feature::hand_back:
+        return "Windows text mode cannot give input back";
+    }
+  }
+  return nullptr;
+}
+
+// How much slower than a native program the program under test and its
+// emulator may be: FRUITSALAD_TIME_SCALE, 1 when not set. Every wait of a
+// test scales with it, as the build scales the tests' time limits.
+inline int time_scale() {
+  static const int scale = [] {
+    const char* text = std::getenv("FRUITSALAD_TIME_SCALE");
+    const int value = text != nullptr ? std::atoi(text) : 1;
+    return value > 0 ? value : 1;
+  }();
+  return scale;
+}
+
+inline std::chrono::milliseconds scaled(std::chrono::milliseconds wait) {
+  return wait * time_scale();
 }
 
 // What a program writing in text mode meant: the CR of each CR LF dropped. A
@@ -229,8 +279,8 @@ inline child start_on_terminal(const program& binary, bool nonblocking = false) 
 // has appeared on its standard output (or, with an empty `wanted`, until its
 // outputs close). Returns whether it appeared.
 inline bool read_until(child& c, std::string_view wanted,
-                       std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+                       std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  const auto deadline = std::chrono::steady_clock::now() + scaled(limit);
   for (;;) {
     if (!wanted.empty() && c.out_text.find(wanted) != std::string::npos) {
       return true;
@@ -259,6 +309,29 @@ inline bool read_until(child& c, std::string_view wanted,
       }
     }
   }
+}
+
+// Whether the child is, or comes within the given time to be, blocked in
+// poll(2): waiting for a descriptor to be ready, neither failing nor spinning.
+// Empty where the kernel does not tell (no /proc/PID/wchan).
+inline std::optional<bool> waits_in_poll(
+    const child& c, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const std::string path = "/proc/" + std::to_string(c.pid) + "/wchan";
+  const auto deadline = std::chrono::steady_clock::now() + scaled(limit);
+  do {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      return std::nullopt;
+    }
+    char where[128] = {};
+    const ssize_t got = read(fd, where, sizeof where - 1);
+    close(fd);
+    if (got > 0 && std::string_view(where).find("poll") != std::string_view::npos) {
+      return true;
+    }
+    usleep(2000);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 // What the child has written to its standard output so far, as it meant it.
