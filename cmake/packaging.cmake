@@ -1,6 +1,8 @@
 # Release packages, made by CPack: a Debian package and a tarball on Linux
 # (the package workflow preset), a zip of the program, the README and the
-# licence for Windows (the windows workflow preset). Each comes out the same,
+# licence for Windows (the windows workflow preset), and a tarball of the
+# program, its manual, the README and the licence for each ARM build (the
+# arm64 and armhf workflow presets). Each comes out the same,
 # byte for byte, from the same sources (see reproducible.cmake).
 set(CPACK_PACKAGE_NAME fruitsalad)
 set(CPACK_PACKAGE_VENDOR "The fruitsalad developers")
@@ -20,6 +22,10 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME fruitsalad-${PROJECT_VERSION}-win64)
   install(FILES README.md LICENSE DESTINATION .)
+elseif(FRUITSALAD_PACKAGE_SYSTEM)  # a cross build for another processor: a tarball alone
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_FILE_NAME fruitsalad-${PROJECT_VERSION}-${FRUITSALAD_PACKAGE_SYSTEM})
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/fruitsalad)
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # fruitsalad_<version>_amd64.deb
