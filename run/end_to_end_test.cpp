@@ -267,6 +267,7 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
     std::string out;
     const char* err;
     const char* windows_err = nullptr;  // where the Windows C runtime says it otherwise
+    std::optional<launch::feature> needs{};
   };
   const row rows[] = {
       {"output on a full device",
@@ -277,12 +278,15 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
       {"output closed",
        {.input = "3 peach", .out = channel::closed},
        "",
-       "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: Bad file descriptor\n"},
+       "\nraised CONSOLE.DEVICE_ERROR : standard output: write failed: Bad file descriptor\n",
+       nullptr,
+       launch::feature::closed_streams},
       {"input closed",
        {.in = channel::closed},
        at_step,
        "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Bad file descriptor\n",
-       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Invalid argument\n"},
+       "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Invalid argument\n",
+       launch::feature::closed_streams},
       {"input unreadable",
        {.in = channel::directory},
        at_step,
@@ -291,6 +295,9 @@ TEST(EndToEnd, DeviceErrorsAreReported) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
+    if (r.needs && launch::lacks(binary, *r.needs)) {
+      continue;  // that platform's program cannot meet this case
+    }
     const launch::outcome result = launch::run(binary, r.setup);
     EXPECT_EQ(result.out, r.out);
     EXPECT_EQ(result.err, launch::text_mode(binary) && r.windows_err ? r.windows_err : r.err);
@@ -414,6 +421,7 @@ TEST(EndToEnd, HostileInput) {
     channel in;
     std::string out;
     std::string err;  // empty for a complete run
+    std::optional<launch::feature> needs{};
   };
   const std::string bad_step = "\nraised CONSOLE.DATA_ERROR : whole-number read: ";
   const std::string bad_fruit = "\nraised CONSOLE.DATA_ERROR : fruit read: ";
@@ -441,7 +449,8 @@ TEST(EndToEnd, HostileInput) {
        bad_fruit + "\"\xc3\xa9\" is not a fruit name at line 2, column 1\n"},
       {"UTF-8 for the step", "\xe2\x98\x83", channel::file, at_step,
        bad_step + "digit expected, found '\xe2\x98\x83' at line 1, column 1\n"},
-      {"form feeds in a file", "\f3\n\f\fpeach\n", channel::file, peach_run, ""},
+      {"form feeds in a file", "\f3\n\f\fpeach\n", channel::file, peach_run, "",
+       launch::feature::regular_file},
       {"form feed in a pipe", "\f3\npeach\n", channel::pipe, at_step,
        bad_step + "digit expected, found a form feed at line 1, column 1\n"},
       {"control byte for the name", "3 \x1b[A", channel::file, at_start,
@@ -450,6 +459,9 @@ TEST(EndToEnd, HostileInput) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
+    if (r.needs && launch::lacks(binary, *r.needs)) {
+      continue;  // that platform's program cannot meet this case
+    }
     const launch::outcome result = launch::run(binary, {.input = r.input, .in = r.in});
     EXPECT_EQ(result.out, r.out);
     EXPECT_EQ(result.err, r.err);

@@ -52,7 +52,14 @@ enum class feature {
   sigpipe,            // is ended by SIGPIPE when its reader goes away
   file_size_limit,    // is held to RLIMIT_FSIZE
   hand_back,          // gives unread input back to a regular file
+  regular_file,       // tells a regular file from a pipe (form feeds are blanks in a file)
+  closed_streams,     // starts with a standard stream closed
 };
+
+// Whether the program is the WebAssembly build, run by node through its host.
+inline bool on_node(const program& p) {
+  return p.path.ends_with("-node");
+}
 
 // Why the program under test lacks the feature, or nullptr when it has it: the
 // one place that says what a platform lacks. A test that needs a feature
@@ -70,6 +77,23 @@ inline const char* lacks(const program& p, feature needed) {
         return "Windows has no file size limit";
       case feature::hand_back:
         return "Windows text mode cannot give input back";
+      default:
+        return nullptr;
+    }
+  }
+  if (on_node(p)) {
+    switch (needed) {
+      case feature::nonblocking_pipes:
+        return "node waits for a non-blocking descriptor by trying again, not in poll(2)";
+      case feature::sigpipe:
+        return "node ignores SIGPIPE";
+      case feature::hand_back:
+      case feature::regular_file:
+        return "the page's console holds no file";
+      case feature::closed_streams:
+        return "node opens /dev/null in place of a closed standard stream";
+      default:
+        return nullptr;
     }
   }
   return nullptr;

@@ -1,0 +1,37 @@
+// What every host of the WebAssembly program does, in node and in a page: make
+// a fresh instance of the program for a game, give it the host's input and
+// output, and run its main, awaiting it while the program waits for input.
+"use strict";
+
+// Runs one game. `read(size)` resolves to a Uint8Array of 1 to size bytes, an
+// empty one at the end of the input, or an error's name ("EBADF", ...);
+// `write(fd, bytes)` writes some of the bytes and returns how many, or an
+// error's name. Resolves to the program's exit status.
+async function runFruitsalad(createFruitsalad, { args = [], read, write, environment = {} }) {
+  const program = await createFruitsalad({
+    fruitsaladRead: read,
+    fruitsaladWrite: write,
+    preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
+  });
+  const words = ["fruitsalad", ...args];
+  const argv = program._malloc(4 * (words.length + 1));
+  words.forEach((word, ii) => {
+    program.HEAPU32[(argv >> 2) + ii] = program.allocateUTF8(word);
+  });
+  program.HEAPU32[(argv >> 2) + words.length] = 0;
+  const status = await program.ccall("main", "number", ["number", "number"],
+                                    [words.length, argv], { async: true });
+  if (program._exit) {
+    // A program built to exit runs what it left for the end of the process.
+    try {
+      program._exit(status);
+    } catch (exited) {
+      // the runtime says it has exited
+    }
+  }
+  return status;
+}
+
+if (typeof module !== "undefined") {
+  module.exports = { runFruitsalad };
+}
