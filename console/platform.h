@@ -19,9 +19,10 @@ inline constexpr int error_descriptor = 2;
 // one.
 std::ptrdiff_t read_some(int fd, unsigned char* bytes, std::size_t size);
 
-// Writes some of the bytes, at least one. Returns how many were written, or -1
-// when the platform reports a failure (errno tells which). Interruptions and
-// descriptors not ready yet are handled as read_some handles them.
+// Writes some of the bytes. Returns how many were written (0: none, though
+// nothing failed), or -1 when the platform reports a failure (errno tells
+// which). Interruptions and descriptors not ready yet are handled as
+// read_some handles them.
 std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size);
 
 // Moves a seekable descriptor back by count bytes, so that the next reader

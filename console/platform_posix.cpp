@@ -45,10 +45,6 @@ std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size) {
   do {
     written = ::write(fd, bytes, size);
   } while (written < 0 && again(fd, POLLOUT));
-  if (written == 0) {
-    errno = EIO;  // no progress: a failure rather than a spin
-    return -1;
-  }
   return written;
 }
 

@@ -72,12 +72,7 @@ std::ptrdiff_t read_some(int, unsigned char* bytes, std::size_t size) {
 }
 
 std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size) {
-  const std::ptrdiff_t written = result(host_write(fd, bytes, clamp_count(size)));
-  if (written == 0) {
-    errno = EIO;  // no progress: a failure rather than a spin
-    return -1;
-  }
-  return written;
+  return result(host_write(fd, bytes, clamp_count(size)));
 }
 
 // The host holds no file position to move back.

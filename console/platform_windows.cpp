@@ -4,7 +4,6 @@
 #include <io.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <climits>
 
 #include "console/platform.h"
@@ -25,12 +24,7 @@ std::ptrdiff_t read_some(int fd, unsigned char* bytes, std::size_t size) {
 }
 
 std::ptrdiff_t write_some(int fd, const char* bytes, std::size_t size) {
-  const int written = _write(fd, bytes, clamp_count(size));
-  if (written == 0) {
-    errno = EIO;  // no progress: a failure rather than a spin
-    return -1;
-  }
-  return written;
+  return _write(fd, bytes, clamp_count(size));
 }
 
 // In text mode the runtime drops the CR of each CR LF it reads, so the bytes

@@ -66,7 +66,10 @@ void set_up_standard_streams() {
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const std::ptrdiff_t written = platform::write_some(fd, bytes.data(), bytes.size());
-    if (written < 0) {
+    if (written <= 0) {
+      if (written == 0) {
+        errno = EIO;  // no progress: a failure rather than a spin
+      }
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
