@@ -84,7 +84,7 @@ inline const char* lacks(const program& p, feature needed) {
   if (on_node(p)) {
     switch (needed) {
       case feature::nonblocking_pipes:
-        return "node waits for a non-blocking descriptor by trying again, not in poll(2)";
+        return "node's host cannot wait for room in a non-blocking pipe";
       case feature::sigpipe:
         return "node ignores SIGPIPE";
       case feature::hand_back:
