@@ -90,10 +90,8 @@ fruit get(console::instream& in) {
   // that character, which stays unread, so that the person sees what was typed.
   console::short_text<longest_fruit_name + 4> shown;
   append(shown, std::string_view(typed.data(), kept));
-  if (const std::size_t sequence =
-          length == kept && kept > 0
-              ? console::utf8_length(static_cast<unsigned char>(typed[kept - 1]))
-              : 0) {
+  const auto last = static_cast<unsigned char>(typed[kept - 1]);  // a token is never empty
+  if (const std::size_t sequence = length == kept ? console::utf8_length(last) : 0) {
     append(shown, console::peek_continuation(in, 0, sequence - 1));
   }
   console::short_text<what_capacity> what;
