@@ -161,8 +161,7 @@ class Page(unittest.TestCase):
             "arguments[1].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
             " bubbles: true, cancelable: true}));", "3 peach\n", self.keyboard())
         self.assertEqual(self.exit_status(), 0)
-        self.assertEqual(self.transcript(), shown("3 peach\n", ["3 peach", ""]).replace(
-            START_PROMPT + "\n\n", START_PROMPT + "\n", 1))
+        self.assertEqual(self.transcript(), shown("3 peach\n", ["3 peach"]))  # one line typed
 
     # A wrong name ends the game with the report, in its own colour, as on
     # Linux, the status 1 and the ring as it stood; a new game offers the
