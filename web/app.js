@@ -22,36 +22,35 @@
   const plain = "\x1b[0m";
   let game = null;
 
-  // The program's standard input: bytes sent by the line discipline, read as
-  // the program asks for them.
+  // The program's standard input: what the line discipline sends, in order,
+  // each end of input among it read once, as from a terminal.
   function makeInput() {
     const encoder = new TextEncoder();
-    let held = new Uint8Array(0);
-    let ended = false;
-    let waiting = null;  // the read that waits for bytes
+    const queue = [];  // Uint8Arrays; an empty one is an end of input
+    let waiting = null;  // the read that waits for something to come
     function serve() {
-      if (!waiting || (held.length === 0 && !ended)) {
+      if (!waiting || queue.length === 0) {
         return;
       }
       const { size, resolve } = waiting;
       waiting = null;
-      const given = held.subarray(0, size);
-      held = held.subarray(given.length);
-      resolve(given);  // empty at the end of the input
+      const first = queue[0];
+      if (first.length <= size) {
+        queue.shift();
+        resolve(first);
+      } else {
+        queue[0] = first.subarray(size);
+        resolve(first.subarray(0, size));
+      }
     }
     return {
       push(text) {
-        const bytes = encoder.encode(text);
-        const joined = new Uint8Array(held.length + bytes.length);
-        joined.set(held);
-        joined.set(bytes, held.length);
-        held = joined;
+        queue.push(encoder.encode(text));
         serve();
       },
       end() {
-        ended = true;
+        queue.push(new Uint8Array(0));
         serve();
-        ended = held.length > 0;  // an end of input is read once, as from a terminal
       },
       read(size) {
         if (!document.body.dataset.firstPrompt) {
