@@ -1,14 +1,7 @@
 # Cross-compiles for 32-bit ARM Linux with hardware floating point (armhf)
-# with Debian's g++-arm-linux-gnueabihf. The build runs what it makes, tests
-# included, under qemu-user (see qemu-run.in).
-set(CMAKE_SYSTEM_NAME Linux)
+# with Debian's g++-arm-linux-gnueabihf, and runs what it makes under qemu-arm.
+set(cross_triple arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(FRUITSALAD_QEMU qemu-arm)  # the emulator, given the root above for libraries
+set(FRUITSALAD_QEMU qemu-arm)
 set(FRUITSALAD_PACKAGE_SYSTEM linux-armhf)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

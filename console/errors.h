@@ -47,10 +47,13 @@ std::string_view view(const short_text<capacity>& text) {
   return {text.chars.data(), text.length};
 }
 
+// The longest number append writes: an int64 is 19 digits and a sign.
+inline constexpr std::size_t longest_number = 20;
+
 // Appends the number in decimal.
 template <std::size_t capacity>
 void append(short_text<capacity>& text, std::int64_t number) {
-  std::array<char, 20> digits{};  // the longest int64 is 19 digits and a sign
+  std::array<char, longest_number> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
   append(text, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }

@@ -102,18 +102,33 @@ void close(instream& in) {
   }
 }
 
+namespace {
+
+// Reads the next block into the buffer, after the bytes still unread, which
+// move to its front. Notes the end of the input; raises DEVICE_ERROR when the
+// read fails.
+void fetch(instream& in) {
+  const std::size_t held = in.end - in.pos;
+  std::memmove(in.buf.data(), in.buf.data() + in.pos, held);
+  in.pos = 0;
+  in.end = held;
+  const std::ptrdiff_t got =
+      platform::read_some(in.fd, in.buf.data() + in.end, in.buf.size() - in.end);
+  if (got < 0) {
+    raise_device(in.name, "read", errno);
+  }
+  in.end += static_cast<std::size_t>(got);
+  in.ended = got == 0;
+}
+
+}  // namespace
+
 int peek(instream& in) {
   while (in.pos == in.end) {
     if (in.ended) {
       return EOZ;
     }
-    const std::ptrdiff_t got = platform::read_some(in.fd, in.buf.data(), in.buf.size());
-    if (got < 0) {
-      raise_device(in.name, "read", errno);
-    }
-    in.pos = 0;
-    in.end = static_cast<std::size_t>(got);
-    in.ended = got == 0;
+    fetch(in);
   }
   return in.buf[in.pos];
 }
@@ -128,17 +143,7 @@ std::string_view peek_continuation(instream& in, std::size_t skip, std::size_t m
     if (found == most || skip + found < held || in.ended) {
       break;
     }
-    // Every byte held so far belongs: keep them at the front and fetch more.
-    std::memmove(in.buf.data(), in.buf.data() + in.pos, held);
-    in.pos = 0;
-    in.end = held;
-    const std::ptrdiff_t got =
-        platform::read_some(in.fd, in.buf.data() + in.end, in.buf.size() - in.end);
-    if (got < 0) {
-      raise_device(in.name, "read", errno);
-    }
-    in.end += static_cast<std::size_t>(got);
-    in.ended = got == 0;
+    fetch(in);  // every byte held so far belongs: read on
   }
   return {reinterpret_cast<const char*>(in.buf.data() + in.pos + skip), found};
 }

@@ -93,8 +93,9 @@ void advance(instream& in);
 void skip_blanks(instream& in, std::string_view reader);
 
 // The longest place an input error's message ends with.
-inline constexpr std::size_t place_capacity =
-    std::string_view(" at line ").size() + 20 + std::string_view(", column ").size() + 20;
+inline constexpr std::size_t place_capacity = std::string_view(" at line ").size() +
+                                              longest_number +
+                                              std::string_view(", column ").size() + longest_number;
 
 // Raises an input error as "<reader>: <what> at line L, column C".
 [[noreturn]] void raise_at(place where, error_kind kind, std::string_view reader,

@@ -193,23 +193,23 @@ TEST(EndToEnd, CommandLine) {
   struct row {
     std::vector<std::string> arguments;
     const char* starts;  // standard output begins with it
-    const char* err;
+    std::string err;
     int status;
   };
-  const std::string usage_error = "\" (try fruitsalad --help)\n";
+  const auto unknown = [](const std::string& shown) {
+    return "fruitsalad: unknown argument \"" + shown + "\" (try fruitsalad --help)\n";
+  };
+  const std::vector<std::string> only_end_of_options = {"--"};
   const row rows[] = {
       {{"--help"}, "Usage: fruitsalad [--help | --version]\n", "", 0},
       {{"--help", "--bogus"}, "Usage: fruitsalad", "", 0},  // the first decides
       {{"--version"}, "fruitsalad " FRUITSALAD_VERSION "\n", "", 0},
-      {{"--bogus"}, "", "fruitsalad: unknown argument \"--bogus\" (try fruitsalad --help)\n", 2},
-      {{"-h"}, "", "fruitsalad: unknown argument \"-h\" (try fruitsalad --help)\n", 2},
-      {{"3"}, "", "fruitsalad: unknown argument \"3\" (try fruitsalad --help)\n", 2},
-      {{"--", "--help"},
-       "",
-       "fruitsalad: unknown argument \"--help\" (try fruitsalad --help)\n",
-       2},
-      {{"\x1b[2J"}, "", "fruitsalad: unknown argument \"\\x1B[2J\" (try fruitsalad --help)\n", 2},
-      {{"--"}, "Having trouble", "", 0},  // only the end of the options: a game
+      {{"--bogus"}, "", unknown("--bogus"), 2},
+      {{"-h"}, "", unknown("-h"), 2},
+      {{"3"}, "", unknown("3"), 2},
+      {{"--", "--help"}, "", unknown("--help"), 2},
+      {{"\x1b[2J"}, "", unknown("\\x1B[2J"), 2},
+      {only_end_of_options, "Having trouble", "", 0},  // a game
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.arguments));
@@ -218,7 +218,7 @@ TEST(EndToEnd, CommandLine) {
     EXPECT_TRUE(result.out.starts_with(r.starts)) << result.out;
     EXPECT_EQ(result.err, r.err);
     EXPECT_EQ(result.status, r.status);
-    if (r.status != 0 || r.arguments.front() != "--") {
+    if (r.arguments != only_end_of_options) {
       EXPECT_EQ(result.input_offset, 0) << "no game, so no input read";
     }
   }
