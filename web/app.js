@@ -1,169 +1,363 @@
-// The page: one game at a time of the WebAssembly program, in an xterm.js
-// terminal, with the transcript and the ring following the program's output.
-"use strict";
+// The page: one game at a time of the WebAssembly program, in a terminal that
+// fits its box, with the transcript and the ring following the program's
+// output at a person's pace. The program runs at its own speed; the page
+// queues what it has to show and shows it in time (pacing.js), so that the
+// terminal, the ring and the transcript always show the same moment.
 
-(function page() {
-  const terminal = new Terminal({
-    convertEol: true,  // the program's line end is a new line
-    cursorBlink: true,
-    cols: 80,
-    rows: 30,
-    lineHeight: 1.2,  // room below each line for the underscores
-    fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
-    fontSize: 14,
-    theme: { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0" },
-  });
-  terminal.open(document.getElementById("terminal"));
-  const transcript = makeTranscript(document.getElementById("transcript"));
-  const ring = makeRing(document.getElementById("ring"));
-  const status = document.getElementById("status");
-  const again = document.getElementById("again");
-  const errorColour = "\x1b[1;31m";
-  const plain = "\x1b[0m";
-  let game = null;
+import { FitAddon } from "@xterm/addon-fit";
+import { Terminal } from "@xterm/xterm";
+import createFruitsalad from "fruitsalad-program";
+import programBytes from "fruitsalad-program-wasm";
 
-  // The program's standard input: what the line discipline sends, in order,
-  // each end of input among it read once, as from a terminal.
-  function makeInput() {
-    const encoder = new TextEncoder();
-    const queue = [];  // Uint8Arrays; an empty one is an end of input
-    let waiting = null;  // the read that waits for something to come
-    function serve() {
-      if (!waiting || queue.length === 0) {
-        return;
-      }
-      const { size, resolve } = waiting;
-      waiting = null;
-      const first = queue[0];
-      if (first.length <= size) {
-        queue.shift();
-        resolve(first);
-      } else {
-        queue[0] = first.subarray(size);
-        resolve(first.subarray(0, size));
-      }
+import { unicodeProvider } from "./cells.js";
+import { runFruitsalad } from "./fruitsalad_host.js";
+import { makeLineDiscipline } from "./line_discipline.js";
+import { answersFrom, linkTo } from "./link.js";
+import { makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
+import { makePacer, SPEEDS } from "./pacing.js";
+import { makeRing, walk } from "./ring.js";
+import { makeScreen } from "./screen.js";
+import { makeTranscript } from "./transcript.js";
+
+const body = document.body;
+const byId = (id) => document.getElementById(id);
+const status = byId("status");
+const controls = { pause: byId("pause"), step: byId("step"), speed: byId("speed") };
+const again = byId("again");
+const link = byId("link");
+const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+const light = matchMedia("(prefers-color-scheme: light)");
+const ERROR = "\x1b[31m";  // the theme's red, readable on its background
+const PLAIN = "\x1b[0m";
+const SPEED_KEY = "fruitsalad.speed";
+
+// The program, compiled once for every game from the bytes the page holds.
+const compiled = WebAssembly.compile(programBytes);
+compiled.catch(() => {});  // reported by the game that needs it
+
+const theme = () =>
+  light.matches
+    ? { background: "#ffffff", foreground: "#1d1f21", cursor: "#1d1f21",
+        selectionBackground: "#b3d4fc", red: "#b00020" }
+    : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
+        selectionBackground: "#44515e", red: "#ff7b72" };
+const terminal = new Terminal({
+  allowProposedApi: true,  // the character widths below
+  convertEol: true,  // the program's line end is a new line
+  cursorBlink: !reducedMotion.matches,
+  lineHeight: 1.2,  // room below each line for the underscores
+  fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
+  fontSize: 14,
+  theme: theme(),
+});
+// The line discipline erases as many cells as the terminal drew: both take
+// each character's width from the same table.
+terminal.unicode.register(unicodeProvider);
+terminal.unicode.activeVersion = unicodeProvider.version;
+const fit = new FitAddon();
+terminal.loadAddon(fit);
+const box = byId("terminal");
+terminal.open(box);
+fit.fit();
+new ResizeObserver(() => fit.fit()).observe(box);
+
+const transcript = makeTranscript(byId("transcript"));
+const ring = makeRing(byId("ring"), byId("fruits"));
+const circle = document.querySelector(".circle");
+new ResizeObserver(() => ring.compact(circle.clientWidth < 480)).observe(circle);
+
+const pacer = makePacer({ speed: savedSpeed() });
+let game = null;
+
+function savedSpeed() {
+  if (reducedMotion.matches) {
+    return "instant";
+  }
+  try {
+    const speed = localStorage.getItem(SPEED_KEY);
+    return speed in SPEEDS ? speed : "normal";
+  } catch {
+    return "normal";  // no storage here
+  }
+}
+
+function showSettings() {
+  controls.speed.value = pacer.speed;
+  controls.speed.disabled = reducedMotion.matches;
+  controls.speed.title = reducedMotion.matches ? "Reduced motion: the count shows at once" : "";
+  controls.pause.setAttribute("aria-pressed", String(pacer.paused));
+}
+
+// The program's standard input: what the line discipline sends, in order,
+// each end of input among it read once, as from a terminal.
+function makeInput() {
+  const encoder = new TextEncoder();
+  const queue = [];  // Uint8Arrays; an empty one is an end of input
+  let waiting = null;  // the read that waits for something to come
+  function serve() {
+    if (!waiting || queue.length === 0) {
+      return;
     }
-    return {
-      push(text) {
-        queue.push(encoder.encode(text));
+    const { size, resolve } = waiting;
+    waiting = null;
+    const first = queue[0];
+    if (first.length <= size) {
+      queue.shift();
+      resolve(first);
+    } else {
+      queue[0] = first.subarray(size);
+      resolve(first.subarray(0, size));
+    }
+  }
+  return {
+    get empty() {
+      return queue.length === 0;
+    },
+    push(text) {
+      queue.push(encoder.encode(text));
+      serve();
+    },
+    end() {
+      queue.push(new Uint8Array(0));
+      serve();
+    },
+    read(size) {
+      return new Promise((resolve) => {
+        waiting = { size, resolve };
         serve();
-      },
-      end() {
-        queue.push(new Uint8Array(0));
-        serve();
-      },
-      read(size) {
-        if (!document.body.dataset.firstPrompt) {
-          document.body.dataset.firstPrompt = String(performance.now());
-        }
-        document.body.dataset.state = "waiting";
-        return new Promise((resolve) => {
-          waiting = { size, resolve };
-          serve();
-        });
-      },
-    };
+      });
+    },
+  };
+}
+
+function newGame(typeAhead = []) {
+  pacer.clear();
+  pacer.resume();
+  showSettings();
+  // After whatever the terminal still has to draw of the last game.
+  terminal.write("\x1bc");
+  transcript.clear();
+  ring.reset();
+  link.hidden = true;
+  status.textContent = "Playing: answer in the terminal.";
+  body.dataset.state = "running";
+  delete body.dataset.status;
+
+  const thisGame = { sent: "", ended: false, receive: null };
+  game = thisGame;
+  const live = () => game === thisGame && !thisGame.ended;
+  const show = (run, options) => pacer.push(() => live() && run(), options);
+  const screen = makeScreen(terminal);
+  const input = makeInput();
+  const lines = makeLineSplitter();
+  const classify = makeOutputWatcher();
+  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+  let order = [];  // the ring as listed
+  const taken = new Set();
+  let lastTaken = null;
+
+  function put(text, { error = false } = {}) {
+    screen.write(error ? ERROR + text + PLAIN : text);
+    transcript.add(text, { error });
   }
 
-  // Feeds the ring from the program's standard output, line by line.
-  function makeOutputWatcher() {
-    let pending = "";
-    let listing = false;
-    let names = [];
-    function line(text) {
-      let match;
-      if (text.startsWith("This program will cycle through these fruits:")) {
-        listing = true;
-        names = [];
-      } else if (listing && text.endsWith(", ")) {
-        names.push(...text.split(", ").filter((name) => name !== ""));
-        ring.show(names);
-      } else if ((match = /^Now adding (\S+) to the salad\.$/.exec(text))) {
-        listing = false;
-        ring.taken(match[1]);
-      } else if ((match = /^The last fruit added is: (\S+)$/.exec(text))) {
-        ring.last(match[1]);
-      } else {
-        listing = false;
+  // A line of the program's output, shown in its turn. A fruit taken is a
+  // turn of its own: the marker walks to it over the fruits still there.
+  function showLine(line) {
+    const said = classify(line.slice(0, -1));
+    if (said?.kind === "taken") {
+      const hops = walk(order, taken, lastTaken, said.name);
+      taken.add(said.name);
+      lastTaken = said.name;
+      const share = 1 / hops.length;
+      for (const name of hops.slice(0, -1)) {
+        show(() => ring.mark(name), { wait: share });
       }
+      show(() => {
+        put(line);
+        ring.take(said.name);
+      }, { wait: share, endsTurn: true });
+      return;
     }
-    return (text) => {
-      pending += text;
-      let end;
-      while ((end = pending.indexOf("\n")) >= 0) {
-        line(pending.slice(0, end));
-        pending = pending.slice(end + 1);
+    if (said?.kind === "listing") {
+      order = [...said.names];
+    }
+    show(() => {
+      put(line);
+      if (said?.kind === "listing") {
+        ring.show(said.names);
+      } else if (said?.kind === "last") {
+        ring.last(said.name);
       }
-    };
+    });
+  }
+
+  function showPartialLine() {
+    const rest = lines.rest();
+    if (rest !== "") {
+      show(() => put(rest));
+    }
   }
 
   function finish(exitStatus, interrupted = false) {
-    if (game === null) {
-      return;
-    }
-    game = null;
+    thisGame.ended = true;
     const said = interrupted
       ? `Interrupted (status ${exitStatus}).`
       : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
-    status.textContent = `${said} Press Enter, or the button, for a new game.`;
-    document.body.dataset.state = "ended";
-    document.body.dataset.status = String(exitStatus);
-    again.hidden = false;
-  }
-
-  function newGame() {
-    terminal.reset();
-    transcript.clear();
-    ring.reset();
-    status.textContent = "Playing: answer in the terminal.";
-    again.hidden = true;
-    document.body.dataset.state = "running";
-    delete document.body.dataset.status;
-    const input = makeInput();
-    const watch = makeOutputWatcher();
-    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-    const thisGame = {};
-    thisGame.receive = makeLineDiscipline({
-      echo: (text) => terminal.write(text),
-      send: (text) => {
-        transcript.add(text);
-        input.push(text);
-      },
-      end: () => input.end(),
-      interrupt: () => {
-        transcript.add("^C\n");
-        finish(130, true);
-      },
-    });
-    game = thisGame;
-    const write = (fd, bytes) => {
-      if (game !== thisGame) {
-        return bytes.length;  // an interrupted game says nothing more
-      }
-      const text = decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
-      if (fd === 2) {
-        terminal.write(errorColour + text + plain);
-        transcript.add(text, { error: true });
-      } else {
-        terminal.write(text);
-        transcript.add(text);
-        watch(text);
-      }
-      return bytes.length;
-    };
-    runFruitsalad(createFruitsalad, { read: (size) => input.read(size), write }).then(
-      (exitStatus) => game === thisGame && finish(exitStatus),
-    );
-    terminal.focus();
-  }
-
-  terminal.onData((data) => {
-    if (game !== null) {
-      game.receive(data);
-    } else if (data === "\r") {
-      newGame();
+    status.textContent = `${said} Press Enter, or New game, for a new game.`;
+    body.dataset.state = "ended";
+    body.dataset.status = String(exitStatus);
+    if (thisGame.sent !== "") {
+      link.href = linkTo(thisGame.sent);
+      link.hidden = false;
     }
+  }
+
+  function fail(error) {
+    thisGame.ended = true;
+    status.textContent = `The program could not go on (${error?.message ?? error}). ` +
+      "Press Enter, or New game, to start again.";
+    body.dataset.state = "failed";
+  }
+
+  thisGame.receive = makeLineDiscipline({
+    echo: (text) => show(() => screen.write(text)),
+    // Typed ahead of the program's output, the text to erase is no longer at
+    // the end of the screen's line: the program's line end has cut it off.
+    erase: (text) => show(() => {
+      try {
+        screen.erase(text);
+      } catch {
+        // nothing on this line to take back
+      }
+    }),
+    send: (text) => {
+      thisGame.sent += text;
+      show(() => transcript.add(text));
+      input.push(text);
+    },
+    end: () => input.end(),
+    interrupt: () => show(() => {
+      transcript.add("^C\n");
+      finish(130, true);
+    }),
   });
-  again.addEventListener("click", newGame);
-  newGame();
-})();
+
+  const read = (size) => {
+    showPartialLine();
+    if (input.empty) {
+      show(() => {
+        transcript.flush();
+        body.dataset.state = "waiting";
+        if (!body.dataset.firstPrompt) {
+          terminal.write("", () => requestAnimationFrame(() => {
+            body.dataset.firstPrompt = String(performance.now());
+          }));
+        }
+        if (typeAhead.length > 0 && input.empty) {
+          thisGame.receive(typeAhead.shift());
+        }
+      });
+    }
+    return input.read(size);
+  };
+  const write = (fd, bytes) => {
+    if (game !== thisGame) {
+      return bytes.length;  // a game left behind says nothing more
+    }
+    const text = decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
+    if (fd === 2) {
+      showPartialLine();
+      show(() => put(text, { error: true }));
+    } else {
+      lines.push(text).forEach(showLine);
+    }
+    return bytes.length;
+  };
+  compiled
+    .then((module) => runFruitsalad(createFruitsalad, { read, write, compiled: module }))
+    .then((exitStatus) => {
+      showPartialLine();
+      show(() => finish(exitStatus));
+    }, (error) => {
+      if (game === thisGame) {
+        showPartialLine();
+        show(() => fail(error));
+      }
+    });
+  terminal.focus();
+}
+
+// Keys: the terminal keeps Tab for the program; Escape then Tab (or
+// Shift+Tab) moves on to the controls, as in code editors on the web.
+let leaving = false;
+terminal.attachCustomKeyEventHandler((event) => {
+  if (event.type !== "keydown") {
+    return !(leaving && event.key === "Tab");
+  }
+  if (event.key === "Escape") {
+    leaving = true;
+    return false;  // nothing for the program
+  }
+  if (leaving && event.key === "Tab") {
+    leaving = false;
+    return false;  // the browser moves the focus
+  }
+  if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) {
+    leaving = false;
+  }
+  return true;
+});
+box.addEventListener("focusout", () => {
+  leaving = false;
+});
+
+const ended = () => game === null || game.ended;
+terminal.onData((data) => {
+  if (!ended()) {
+    game.receive(data);
+  } else if (data === "\r") {
+    newGame();
+  }
+});
+// Enter on the page itself (after a click on its background) starts a new
+// game once one has ended; a focused control keeps its own Enter.
+document.addEventListener("keydown", (event) => {
+  if (event.key === "Enter" && ended() &&
+      (document.activeElement === body || document.activeElement === null)) {
+    event.preventDefault();
+    newGame();
+  }
+});
+again.addEventListener("click", () => newGame());
+controls.pause.addEventListener("click", () => {
+  if (pacer.paused) {
+    pacer.resume();
+  } else {
+    pacer.pause();
+  }
+  showSettings();
+});
+controls.step.addEventListener("click", () => {
+  pacer.step();
+  showSettings();
+});
+controls.speed.addEventListener("change", () => {
+  pacer.setSpeed(controls.speed.value);
+  try {
+    localStorage.setItem(SPEED_KEY, controls.speed.value);
+  } catch {
+    // remembered for this page only
+  }
+});
+reducedMotion.addEventListener("change", () => {
+  terminal.options.cursorBlink = !reducedMotion.matches;
+  pacer.setSpeed(savedSpeed());
+  showSettings();
+});
+light.addEventListener("change", () => {
+  terminal.options.theme = theme();
+});
+
+showSettings();
+newGame(answersFrom(location.hash));

@@ -1,17 +1,39 @@
 // What every host of the WebAssembly program does, in node and in a page: make
 // a fresh instance of the program for a game, give it the host's input and
 // output, and run its main, awaiting it while the program waits for input.
-"use strict";
 
 // Runs one game. `read(size)` resolves to a Uint8Array of 1 to size bytes, an
 // empty one at the end of the input, or an error's name ("EBADF", ...);
 // `write(fd, bytes)` writes some of the bytes and returns how many, or an
-// error's name. Resolves to the program's exit status.
-async function runFruitsalad(createFruitsalad, { args = [], read, write, environment = {} }) {
-  const program = await createFruitsalad({
+// error's name. `compiled`, when given, is the program's WebAssembly.Module,
+// compiled once by the host and instantiated here for this game alone.
+// Resolves to the program's exit status; rejects if the program cannot start
+// or traps.
+export async function runFruitsalad(
+  createFruitsalad,
+  { args = [], read, write, environment = {}, compiled = null },
+) {
+  const settings = {
     fruitsaladRead: read,
     fruitsaladWrite: write,
     preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
+  };
+  if (compiled) {
+    settings.locateFile = (path) => path;  // never fetched: the module is at hand
+    settings.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(compiled, imports).then(
+        (instance) => receive(instance, compiled),
+        (error) => settings.failed(error),
+      );
+      return {};  // the exports come later, through receive
+    };
+  }
+  const starting = createFruitsalad(settings);
+  // A module that cannot be instantiated never settles the promise above.
+  const program = await new Promise((resolve, reject) => {
+    settings.failed = reject;
+    settings.onAbort = (what) => reject(new Error(`the program stopped: ${what}`));
+    starting.then(resolve, reject);
   });
   const words = ["fruitsalad", ...args];
   const argv = program._malloc(4 * (words.length + 1));
@@ -25,13 +47,9 @@ async function runFruitsalad(createFruitsalad, { args = [], read, write, environ
     // A program built to exit runs what it left for the end of the process.
     try {
       program._exit(status);
-    } catch (exited) {
+    } catch {
       // the runtime says it has exited
     }
   }
   return status;
-}
-
-if (typeof module !== "undefined") {
-  module.exports = { runFruitsalad };
 }

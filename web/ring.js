@@ -1,89 +1,177 @@
 // The circle, drawn: an SVG ring of the fruits in the order the program listed
-// them. Each fruit the program reports taken fades and shows its turn, the
-// start fruit is marked, and the last one is highlighted. The ring knows only
-// what the program printed.
-"use strict";
+// them, and the same fruits as a list for assistive technology and for
+// screens too small for names round the ring. Each fruit the program reports
+// taken shows its turn, the start fruit is ringed, the last one is gold, and a
+// marker stands on the fruit the count has reached. The ring knows only what
+// the program printed: no catalogue and no counting rule.
 
 const SVG = "http://www.w3.org/2000/svg";
+const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
+const SEAT = 9;  // a seat's radius
 
-function makeRing(svg) {
-  let fruits = new Map();  // name -> its <g>
-  let turns = 0;
-
-  function element(name, attributes, parent) {
-    const made = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) {
-      made.setAttribute(key, value);
+// The fruits a marker passes, going forward round `order` from `from` to
+// `to` over those not in `taken`: each one after `from`, up to and including
+// `to`. From nowhere, or from a fruit to itself, the walk is `to` alone.
+export function walk(order, taken, from, to) {
+  const start = order.indexOf(from);
+  if (start < 0 || from === to) {
+    return [to];
+  }
+  const passed = [];
+  for (let ii = 1; ii <= order.length; ii += 1) {
+    const name = order[(start + ii) % order.length];
+    if (name === to) {
+      passed.push(name);
+      return passed;
     }
-    parent.append(made);
-    return made;
+    if (!taken.has(name)) {
+      passed.push(name);
+    }
+  }
+  return [to];  // not on the ring: go straight there
+}
+
+function element(document, name, attributes, parent) {
+  const made = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) {
+    made.setAttribute(key, String(value));
+  }
+  parent.append(made);
+  return made;
+}
+
+// Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
+export function makeRing(svg, list) {
+  const document = svg.ownerDocument;
+  let seats = new Map();  // name -> { group, item }
+  let turns = 0;
+  let marker = null;
+
+  function fit() {
+    // The drawing's box is what it holds, labels included, so that no label
+    // is cut whatever the font; a narrow ring leaves its labels to the list.
+    const compact = svg.classList.contains("compact");
+    const reach = compact ? RADIUS + 2 * SEAT : svg.querySelector(".fruits").getBBox();
+    if (typeof reach === "number") {
+      svg.setAttribute("viewBox", `${-reach} ${-reach} ${2 * reach} ${2 * reach}`);
+    } else {
+      const half = Math.max(-reach.x, -reach.y, reach.x + reach.width, reach.y + reach.height) + 4;
+      svg.setAttribute("viewBox", `${-half} ${-half} ${2 * half} ${2 * half}`);
+    }
   }
 
   return {
     reset() {
       svg.replaceChildren();
-      fruits = new Map();
+      list.replaceChildren();
+      seats = new Map();
       turns = 0;
+      marker = null;
+      svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
     },
 
     // Draws the ring anew with these fruits, in this order.
     show(names) {
       svg.replaceChildren();
-      fruits = new Map();
-      const centre = 320;
-      const radius = 165;
-      element("circle", { class: "track", cx: centre, cy: centre, r: radius }, svg);
+      list.replaceChildren();
+      seats = new Map();
+      element(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, svg);
+      const fruits = element(document, "g", { class: "fruits" }, svg);
       names.forEach((name, position) => {
         const degrees = (360 * position) / names.length - 90;
         const angle = (degrees * Math.PI) / 180;
-        const x = centre + radius * Math.cos(angle);
-        const y = centre + radius * Math.sin(angle);
-        const group = element("g", { class: "fruit", "data-fruit": name }, svg);
-        element("title", {}, group).textContent = name;
-        element("circle", { class: "seat", cx: x, cy: y, r: 9 }, group);
-        const turn = element("text", { class: "turn", x, y, dy: "0.35em" }, group);
-        turn.textContent = "";
+        const x = RADIUS * Math.cos(angle);
+        const y = RADIUS * Math.sin(angle);
+        const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
+        element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
+        element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
         // Labels point outward, and read left to right on either side.
         const left = degrees > 90 && degrees < 270;
-        const labelX = centre + (radius + 16) * Math.cos(angle);
-        const labelY = centre + (radius + 16) * Math.sin(angle);
-        const label = element(
-          "text",
-          {
-            class: "label",
-            x: labelX,
-            y: labelY,
-            dy: "0.35em",
-            "text-anchor": left ? "end" : "start",
-            transform: `rotate(${left ? degrees - 180 : degrees} ${labelX} ${labelY})`,
-          },
-          group,
-        );
+        const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
+        const ly = (RADIUS + SEAT + 7) * Math.sin(angle);
+        const label = element(document, "text", {
+          class: "label",
+          x: lx,
+          y: ly,
+          dy: "0.35em",
+          "text-anchor": left ? "end" : "start",
+          transform: `rotate(${left ? degrees - 180 : degrees} ${lx} ${ly})`,
+        }, group);
         label.textContent = name;
-        fruits.set(name, group);
+        const item = document.createElement("li");
+        item.dataset.fruit = name;
+        const named = document.createElement("span");
+        named.className = "name";
+        named.textContent = name;
+        const turn = document.createElement("span");
+        turn.className = "turn";
+        item.append(named, " ", turn);
+        list.append(item);
+        seats.set(name, { group, item, x, y });
       });
+      marker = element(document, "circle", { class: "marker", r: SEAT + 5, cx: 0, cy: 0 }, svg);
+      marker.setAttribute("visibility", "hidden");
+      svg.setAttribute("aria-label",
+                       `The circle of ${names.length} fruits; the list below gives each one's turn`);
+      fit();
+    },
+
+    // Lays the ring out again for its box: `compact` leaves the names to the list.
+    compact(narrow) {
+      svg.classList.toggle("compact", narrow);
+      list.classList.toggle("shown", narrow);
+      if (seats.size > 0) {
+        fit();
+      }
+    },
+
+    // Puts the marker on this fruit.
+    mark(name) {
+      const seat = seats.get(name);
+      if (!seat || !marker) {
+        return;
+      }
+      marker.setAttribute("cx", String(seat.x));
+      marker.setAttribute("cy", String(seat.y));
+      marker.removeAttribute("visibility");
     },
 
     // Marks the fruit as taken in the next turn; the first one taken is the
-    // start fruit.
-    taken(name) {
-      const group = fruits.get(name);
-      if (!group) {
+    // start fruit. A fruit taken again keeps its first turn and is marked again.
+    take(name) {
+      const seat = seats.get(name);
+      if (!seat) {
         return;
       }
       turns += 1;
+      this.mark(name);
+      const { group, item } = seat;
       if (turns === 1) {
         group.classList.add("start");
+        item.classList.add("start");
       }
       if (!group.hasAttribute("data-turn")) {
         group.setAttribute("data-turn", String(turns));
         group.querySelector(".turn").textContent = String(turns);
+        item.dataset.turn = String(turns);
+        item.querySelector(".turn").textContent = `turn ${turns}`;
+        group.classList.add("taken");
+        item.classList.add("taken");
+      } else {
+        // Restart the mark's flash, as for a fruit taken anew.
+        group.classList.remove("again");
+        void group.getBBox?.();
+        group.classList.add("again");
       }
-      group.classList.add("taken");
     },
 
     last(name) {
-      fruits.get(name)?.classList.add("last");
+      const seat = seats.get(name);
+      if (seat) {
+        seat.group.classList.add("last");
+        seat.item.classList.add("last");
+        marker?.setAttribute("visibility", "hidden");
+      }
     },
   };
 }

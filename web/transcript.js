@@ -1,27 +1,80 @@
-// The transcript: everything the terminal showed, echoed input included, as
-// text with a line end as a new line, in the page's log (role="log"), so that a
-// screen reader can follow the game and read it back.
-"use strict";
+// The transcript: everything the terminal showed, echoed input included, in
+// the page's log (role="log"), so that a screen reader can follow the game and
+// read it back. The log grows by whole lines: a screen reader speaks what is
+// added to a live region, and a line added in pieces would be spoken in pieces.
 
-function makeTranscript(element) {
+// Returns { add, flush, clear, text } writing into element, the log.
+// add(text, { error }) adds text; error marks the program's standard error,
+// shown as <span class="error"> inside the line(s) it falls in. Each line is
+// one <span class="line"> child of the log holding the line's text and its
+// "\n", so that element.textContent is everything shown. A line goes into the
+// log once its "\n" comes, or at flush() (call it when the program waits for
+// input, after a prompt); what then completes that line is appended to the
+// same node. clear() empties the log. text() is everything added since the
+// last clear, a partial line not yet in the log included.
+export function makeTranscript(element) {
+  const doc = element.ownerDocument;
+  let pending = [];  // { text, error } runs of the line not yet in the log
+  let open = null;  // the line node in the log whose "\n" has not come yet
+
+  function hold(text, error) {
+    const last = pending[pending.length - 1];
+    if (last && last.error === error) {
+      last.text += text;
+    } else {
+      pending.push({ text, error });
+    }
+  }
+
+  // Moves the held runs into the log; a new line node is filled before it is
+  // attached, so that it arrives whole.
+  function show() {
+    if (pending.length === 0) {
+      return;
+    }
+    const line = open ?? doc.createElement("span");
+    for (const { text, error } of pending) {
+      if (error) {
+        const span = doc.createElement("span");
+        span.className = "error";
+        span.textContent = text;
+        line.append(span);
+      } else {
+        line.append(text);
+      }
+    }
+    pending = [];
+    if (open === null) {
+      line.className = "line";
+      element.append(line);
+      open = line;
+    }
+  }
+
   return {
+    add(text, { error = false } = {}) {
+      let start = 0;
+      let end;
+      while ((end = text.indexOf("\n", start)) >= 0) {
+        hold(text.slice(start, end + 1), error);
+        show();
+        open = null;
+        start = end + 1;
+      }
+      if (start < text.length) {
+        hold(text.slice(start), error);
+      }
+    },
+    flush() {
+      show();
+    },
     clear() {
+      pending = [];
+      open = null;
       element.textContent = "";
     },
-    // Adds text; an error report is marked as one.
-    add(text, { error = false } = {}) {
-      if (text === "") {
-        return;
-      }
-      const piece = document.createElement("span");
-      if (error) {
-        piece.className = "error";
-      }
-      piece.textContent = text;
-      element.append(piece);
-    },
     text() {
-      return element.textContent;
+      return element.textContent + pending.map((run) => run.text).join("");
     },
   };
 }

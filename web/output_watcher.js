@@ -1,0 +1,70 @@
+// What the program's standard output says about the ring of fruits, line by
+// line. The catalogue of fruits and the counting rule stay in the program: the
+// page only repeats what the program reports.
+
+const LISTING_START = "This program will cycle through these fruits:";
+const TAKEN = /^Now adding (\S+) to the salad\.$/;
+const LAST = /^The last fruit added is: (\S+)$/;
+
+// Returns classify(line), which tells what one complete output line means:
+// { kind: "listing", names } while the fruits are listed (names holds every
+// name listed so far, in order; a fresh array each time), { kind: "taken",
+// name } when a fruit goes into the salad, { kind: "last", name } for the
+// last one, and null for anything else. The listing starts after the line
+// "This program will cycle through these fruits: " (itself null; the program
+// ends it with a blank, as every listing line) and goes on
+// while lines end in ", "; any other line ends it. A trailing "\n" on the
+// line is ignored, so lines from makeLineSplitter can be passed as they are.
+export function makeOutputWatcher() {
+  let listing = false;
+  let names = [];
+  return function classify(line) {
+    const text = line.endsWith("\n") ? line.slice(0, -1) : line;
+    if (text.trimEnd() === LISTING_START) {
+      listing = true;
+      names = [];
+      return null;
+    }
+    if (listing && text.endsWith(", ")) {
+      names.push(...text.split(", ").filter((name) => name !== ""));
+      return { kind: "listing", names: [...names] };
+    }
+    listing = false;
+    let match;
+    if ((match = TAKEN.exec(text))) {
+      return { kind: "taken", name: match[1] };
+    }
+    if ((match = LAST.exec(text))) {
+      return { kind: "last", name: match[1] };
+    }
+    return null;
+  };
+}
+
+// Returns { push(text), rest() } that assembles lines from the pieces the
+// program writes. push gives the lines its text completes, in order, each with
+// its "\n" (an empty array if none). rest gives the partial line held so far
+// ("" if none) and forgets it: call it when the program waits for input, as a
+// prompt has no line end and would otherwise run into the next line.
+export function makeLineSplitter() {
+  let pending = "";
+  return {
+    push(text) {
+      const lines = [];
+      let start = 0;
+      let end;
+      while ((end = text.indexOf("\n", start)) >= 0) {
+        lines.push(pending + text.slice(start, end + 1));
+        pending = "";
+        start = end + 1;
+      }
+      pending += text.slice(start);
+      return lines;
+    },
+    rest() {
+      const partial = pending;
+      pending = "";
+      return partial;
+    },
+  };
+}

@@ -1,0 +1,148 @@
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { makeTranscript } from "../transcript.js";
+
+// Just enough of a DOM for the transcript: elements, text nodes and a record of
+// what each append into the log brought, as a screen reader would hear it.
+class FakeText {
+  constructor(text) {
+    this.textContent = text;
+  }
+}
+
+class FakeElement {
+  constructor(ownerDocument, tagName) {
+    this.ownerDocument = ownerDocument;
+    this.tagName = tagName.toUpperCase();
+    this.className = "";
+    this.childNodes = [];
+    this.appended = [];  // the text each append brought in, in order
+  }
+
+  append(...nodes) {
+    for (const node of nodes) {
+      const child = typeof node === "string" ? new FakeText(node) : node;
+      this.childNodes.push(child);
+      this.appended.push(child.textContent);
+    }
+  }
+
+  get lastChild() {
+    return this.childNodes[this.childNodes.length - 1] ?? null;
+  }
+
+  get textContent() {
+    return this.childNodes.map((child) => child.textContent).join("");
+  }
+
+  set textContent(text) {
+    this.childNodes = text === "" ? [] : [new FakeText(text)];
+  }
+}
+
+function makeLog() {
+  const document = { createElement: (tagName) => new FakeElement(document, tagName) };
+  return new FakeElement(document, "pre");
+}
+
+// The log as lines, each a list of its runs: a string for plain text,
+// { error } for an error span.
+function lines(log) {
+  return log.childNodes.map((line) => {
+    assert.equal(line.tagName, "SPAN");
+    assert.equal(line.className, "line");
+    return line.childNodes.map((run) => {
+      if (run instanceof FakeText) {
+        return run.textContent;
+      }
+      assert.equal(run.tagName, "SPAN");
+      assert.equal(run.className, "error");
+      return { error: run.textContent };
+    });
+  });
+}
+
+describe("makeTranscript", () => {
+  it("adds a line written in pieces to the log once, whole", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    for (const piece of ["Now adding ", "PEACH", " to the salad."]) {
+      transcript.add(piece);
+      assert.equal(log.childNodes.length, 0, piece);
+    }
+    transcript.add("\n");
+    assert.deepEqual(log.appended, ["Now adding PEACH to the salad.\n"]);
+    assert.equal(log.textContent, "Now adding PEACH to the salad.\n");
+  });
+
+  it("gives each line its own node, whatever the writes", () => {
+    const cases = [
+      { writes: ["a\nb\n"], lines: [["a\n"], ["b\n"]] },
+      { writes: ["a", "\nb", "c\n", "\n"], lines: [["a\n"], ["bc\n"], ["\n"]] },
+      { writes: ["", "a\n", "", "b"], lines: [["a\n"]] },
+      {
+        writes: [["Error: ", true], ["bad\nmore\n", true]],
+        lines: [[{ error: "Error: bad\n" }], [{ error: "more\n" }]],
+      },
+      {
+        writes: ["say ", ["oops", true], " then\n"],
+        lines: [["say ", { error: "oops" }, " then\n"]],
+      },
+    ];
+    for (const { writes, lines: expected } of cases) {
+      const log = makeLog();
+      const transcript = makeTranscript(log);
+      for (const write of writes) {
+        const [text, error] = Array.isArray(write) ? write : [write, false];
+        transcript.add(text, { error });
+      }
+      assert.deepEqual(lines(log), expected, JSON.stringify(writes));
+      assert.equal(log.appended.length, expected.length);
+    }
+  });
+
+  it("shows a prompt at flush and completes the same line with the answer", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.add("Listing done.\nstep size: ");
+    assert.deepEqual(lines(log), [["Listing done.\n"]]);
+    transcript.flush();
+    transcript.flush();  // nothing new: nothing changes
+    assert.deepEqual(lines(log), [["Listing done.\n"], ["step size: "]]);
+    transcript.add("3");
+    assert.deepEqual(lines(log), [["Listing done.\n"], ["step size: "]]);
+    transcript.add("\nNow adding FIG to the salad.\n");
+    assert.deepEqual(lines(log), [
+      ["Listing done.\n"], ["step size: ", "3\n"], ["Now adding FIG to the salad.\n"],
+    ]);
+    assert.deepEqual(log.appended, [
+      "Listing done.\n", "step size: ", "Now adding FIG to the salad.\n",
+    ]);
+    assert.equal(log.textContent, "Listing done.\nstep size: 3\nNow adding FIG to the salad.\n");
+  });
+
+  it("marks an error that completes a flushed line inside that line", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.add("fruit: ");
+    transcript.flush();
+    transcript.add("no such fruit\n", { error: true });
+    assert.deepEqual(lines(log), [["fruit: ", { error: "no such fruit\n" }]]);
+  });
+
+  it("tells everything added, a partial line included, until cleared", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.add("one\n");
+    transcript.add("two", { error: true });
+    assert.equal(transcript.text(), "one\ntwo");
+    transcript.flush();
+    transcript.add(" more");
+    assert.equal(transcript.text(), "one\ntwo more");
+    transcript.clear();
+    assert.equal(transcript.text(), "");
+    assert.equal(log.childNodes.length, 0);
+    transcript.add("new\n");  // not appended to the line open before clear
+    assert.deepEqual(lines(log), [["new\n"]]);
+  });
+});
