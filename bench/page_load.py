@@ -1,14 +1,18 @@
 #!/usr/bin/python3
-"""Times the page from opening it to its first prompt, in headless Chromium,
-side by side with a page that holds only the prompt's text, and gives the
-page's size, raw and gzipped.
+"""Times the page from opening it to its first prompt painted in the terminal,
+in headless Chromium, side by side with a plain page that holds only the
+prompt's text, and gives the page's size, raw and gzipped.
 
-Loads alternate between the two pages; each load opens the file afresh in
-the same browser. The time is taken in the page, from the start of the
-navigation to the moment the program first waits for input (for the plain
-page: to the end of its one script).
+Each load alternates between the two pages. A cold load starts a fresh
+browser with an empty profile; a warm one opens the page again in a browser
+that has just loaded it. Both are timed at the machine's speed and with the
+CPU slowed 4 times, as on a phone. The time is taken in the page, from the
+start of the navigation to the moment the prompt's text first stands in the
+terminal's box, to be painted in the next frame: the program's first screen,
+drawn as plain text before xterm.js takes the box over (the plain page holds
+its text in an element of the same name).
 
-    bench/page_load.py build/web/fruitsalad.html [--loads 40]
+    bench/page_load.py build/web/fruitsalad.html [--loads 10]
 """
 
 import argparse
@@ -22,16 +26,45 @@ from selenium import webdriver  # Debian: python3-selenium
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
-PLAIN = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>plain</title></head>
-<body><pre>and add one fruit to a salad, going at a step size of (please put in a step size): </pre>
-<script>document.body.dataset.firstPrompt = String(performance.now());</script></body></html>
+PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): "
+PLAIN = f"""<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>plain</title></head>
+<body><pre id="terminal">{PROMPT}</pre></body></html>
 """
+# Notes the moment the prompt's text first stands in the terminal's box.
+WATCH = """
+(() => {
+  const prompt = %r;
+  const watcher = new MutationObserver(() => {
+    const box = document.getElementById("terminal");
+    if (box && box.textContent.replace(/\\s+/g, " ").includes(prompt)) {
+      document.documentElement.dataset.painted = String(performance.now());
+      watcher.disconnect();
+    }
+  });
+  watcher.observe(document, { subtree: true, childList: true, characterData: true });
+})();
+""" % PROMPT.strip()
 
 
-def first_prompt(driver, path):
+def browser(profile):
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1366,768", f"--user-data-dir={profile}"):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    return driver
+
+
+def painted(driver, path, slowdown):
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowdown})
     driver.get("file://" + path)
-    for _ in range(1000):
-        value = driver.execute_script("return document.body && document.body.dataset.firstPrompt")
+    for _ in range(2000):
+        value = driver.execute_script("return document.documentElement.dataset.painted")
         if value:
             return float(value)
     sys.exit(f"{path}: no prompt")
@@ -40,7 +73,7 @@ def first_prompt(driver, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("page")
-    parser.add_argument("--loads", type=int, default=40)
+    parser.add_argument("--loads", type=int, default=10, help="of each kind (default 10)")
     args = parser.parse_args()
     page = os.path.abspath(args.page)
     with open(page, "rb") as handle:
@@ -51,28 +84,22 @@ def main():
         plain = os.path.join(scratch, "plain.html")
         with open(plain, "w") as handle:
             handle.write(PLAIN)
-        options = Options()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", f"--user-data-dir={scratch}/profile"):
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        try:
-            ours, theirs, ratios = [], [], []
-            for load in range(args.loads + 3):
-                a = first_prompt(driver, page)
-                b = first_prompt(driver, plain)
-                if load >= 3:  # the first loads warm the browser up
-                    ours.append(a)
-                    theirs.append(b)
-                    ratios.append(a / b)
-        finally:
-            driver.quit()
-    print(f"first prompt: {statistics.median(ours):.0f} ms from opening the page "
-          f"(plain page: {statistics.median(theirs):.0f} ms, ratio {statistics.median(ratios):.1f})")
+        print(f"{'load':<6}{'CPU':>5}{'page':>10}{'plain':>10}{'ratio':>8}")
+        for slowdown in (1, 4):
+            cold = {page: [], plain: []}
+            warm = {page: [], plain: []}
+            for load in range(args.loads):
+                for path in (page, plain):
+                    driver = browser(os.path.join(scratch, f"profile-{slowdown}-{load}-{len(path)}"))
+                    try:
+                        cold[path].append(painted(driver, path, slowdown))
+                        warm[path].append(painted(driver, path, slowdown))
+                    finally:
+                        driver.quit()
+            for kind, times in (("cold", cold), ("warm", warm)):
+                ours, theirs = statistics.median(times[page]), statistics.median(times[plain])
+                ratio = statistics.median(a / b for a, b in zip(times[page], times[plain]))
+                print(f"{kind:<6}{slowdown:>4}x{ours:>8.0f}ms{theirs:>8.0f}ms{ratio:>8.1f}")
 
 
 if __name__ == "__main__":

@@ -41,25 +41,78 @@ const theme = () =>
         selectionBackground: "#b3d4fc", red: "#b00020" }
     : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
         selectionBackground: "#44515e", red: "#ff7b72" };
-const terminal = new Terminal({
-  allowProposedApi: true,  // the character widths below
-  convertEol: true,  // the program's line end is a new line
-  cursorBlink: !reducedMotion.matches,
-  lineHeight: 1.2,  // room below each line for the underscores
-  fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
-  fontSize: 14,
-  theme: theme(),
-});
-// The line discipline erases as many cells as the terminal drew: both take
-// each character's width from the same table.
-terminal.unicode.register(unicodeProvider);
-terminal.unicode.activeVersion = unicodeProvider.version;
-const fit = new FitAddon();
-terminal.loadAddon(fit);
+
+// The first screen is the program's own output, drawn as plain text in the
+// terminal's box. The terminal, the page's largest piece of work, starts once
+// that screen is painted, draws the same text again and takes over the box.
 const box = byId("terminal");
-terminal.open(box);
-fit.fit();
-new ResizeObserver(() => fit.fit()).observe(box);
+const firstScreen = document.createElement("div");
+firstScreen.className = "first-screen";
+firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the same
+box.append(firstScreen);
+let terminal = null;
+let drawn = "";  // what the first screen shows, for the terminal to draw again
+let scrollSoon = null;  // the frame that shows the first screen's last rows
+const display = {
+  get cols() {
+    return terminal ? terminal.cols : 80;
+  },
+  write(text) {
+    if (terminal) {
+      terminal.write(text);
+    } else {
+      drawn += text;
+      firstScreen.textContent += text.replace(/\x1b\[[0-?]*[ -/]*[@-~]/g, "");
+      scrollSoon ??= requestAnimationFrame(() => {
+        scrollSoon = null;
+        firstScreen.scrollTop = firstScreen.scrollHeight;  // its last rows, as a terminal
+      });
+    }
+  },
+  // Clears the screen after whatever it still has to draw.
+  reset() {
+    if (terminal) {
+      terminal.write("\x1bc");
+    } else {
+      drawn = "";
+      firstScreen.textContent = "";
+    }
+  },
+};
+
+function startTerminal() {
+  if (terminal) {
+    return;
+  }
+  terminal = new Terminal({
+    allowProposedApi: true,  // the character widths below
+    convertEol: true,  // the program's line end is a new line
+    cursorBlink: !reducedMotion.matches,
+    lineHeight: 1.2,  // room below each line for the underscores
+    fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
+    fontSize: 14,
+    theme: theme(),
+  });
+  // The line discipline erases as many cells as the terminal drew: both
+  // take each character's width from the same table.
+  terminal.unicode.register(unicodeProvider);
+  terminal.unicode.activeVersion = unicodeProvider.version;
+  const fit = new FitAddon();
+  terminal.loadAddon(fit);
+  firstScreen.remove();
+  terminal.open(box);
+  fit.fit();
+  new ResizeObserver(() => fit.fit()).observe(box);
+  terminal.write(drawn);
+  drawn = "";
+  listen();
+  terminal.focus();
+}
+
+// Starts the terminal once the first screen has been painted.
+function startTerminalSoon() {
+  requestAnimationFrame(() => setTimeout(startTerminal));
+}
 
 const transcript = makeTranscript(byId("transcript"));
 const ring = makeRing(byId("ring"), byId("fruits"));
@@ -134,8 +187,7 @@ function newGame(typeAhead = []) {
   pacer.clear();
   pacer.resume();
   showSettings();
-  // After whatever the terminal still has to draw of the last game.
-  terminal.write("\x1bc");
+  display.reset();
   transcript.clear();
   ring.reset();
   link.hidden = true;
@@ -143,11 +195,11 @@ function newGame(typeAhead = []) {
   body.dataset.state = "running";
   delete body.dataset.status;
 
-  const thisGame = { sent: "", ended: false, receive: null };
+  const thisGame = { sent: "", ended: false, endedInput: false, receive: null };
   game = thisGame;
   const live = () => game === thisGame && !thisGame.ended;
   const show = (run, options) => pacer.push(() => live() && run(), options);
-  const screen = makeScreen(terminal);
+  const screen = makeScreen(display);
   const input = makeInput();
   const lines = makeLineSplitter();
   const classify = makeOutputWatcher();
@@ -201,13 +253,16 @@ function newGame(typeAhead = []) {
 
   function finish(exitStatus, interrupted = false) {
     thisGame.ended = true;
+    if (!terminal) {
+      startTerminalSoon();  // a game that ended before it asked anything
+    }
     const said = interrupted
       ? `Interrupted (status ${exitStatus}).`
       : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
     status.textContent = `${said} Press Enter, or New game, for a new game.`;
     body.dataset.state = "ended";
     body.dataset.status = String(exitStatus);
-    if (thisGame.sent !== "") {
+    if (thisGame.sent !== "" && !thisGame.endedInput) {
       link.href = linkTo(thisGame.sent);
       link.hidden = false;
     }
@@ -215,6 +270,9 @@ function newGame(typeAhead = []) {
 
   function fail(error) {
     thisGame.ended = true;
+    if (!terminal) {
+      startTerminalSoon();
+    }
     status.textContent = `The program could not go on (${error?.message ?? error}). ` +
       "Press Enter, or New game, to start again.";
     body.dataset.state = "failed";
@@ -236,7 +294,10 @@ function newGame(typeAhead = []) {
       show(() => transcript.add(text));
       input.push(text);
     },
-    end: () => input.end(),
+    end: () => {
+      thisGame.endedInput = true;  // no link can type an end of input
+      input.end();
+    },
     interrupt: () => show(() => {
       transcript.add("^C\n");
       finish(130, true);
@@ -249,10 +310,8 @@ function newGame(typeAhead = []) {
       show(() => {
         transcript.flush();
         body.dataset.state = "waiting";
-        if (!body.dataset.firstPrompt) {
-          terminal.write("", () => requestAnimationFrame(() => {
-            body.dataset.firstPrompt = String(performance.now());
-          }));
+        if (!terminal) {
+          startTerminalSoon();
         }
         if (typeAhead.length > 0 && input.empty) {
           thisGame.receive(typeAhead.shift());
@@ -285,41 +344,46 @@ function newGame(typeAhead = []) {
         show(() => fail(error));
       }
     });
-  terminal.focus();
+  terminal?.focus();
 }
 
-// Keys: the terminal keeps Tab for the program; Escape then Tab (or
-// Shift+Tab) moves on to the controls, as in code editors on the web.
-let leaving = false;
-terminal.attachCustomKeyEventHandler((event) => {
-  if (event.type !== "keydown") {
-    return !(leaving && event.key === "Tab");
-  }
-  if (event.key === "Escape") {
-    leaving = true;
-    return false;  // nothing for the program
-  }
-  if (leaving && event.key === "Tab") {
-    leaving = false;
-    return false;  // the browser moves the focus
-  }
-  if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) {
-    leaving = false;
-  }
-  return true;
-});
-box.addEventListener("focusout", () => {
-  leaving = false;
-});
-
 const ended = () => game === null || game.ended;
-terminal.onData((data) => {
-  if (!ended()) {
-    game.receive(data);
-  } else if (data === "\r") {
-    newGame();
-  }
-});
+
+// What the terminal receives from the keyboard and from a paste.
+function listen() {
+  // Keys: the terminal keeps Tab for the program; Escape then Tab (or
+  // Shift+Tab) moves on to the controls, as in code editors on the web.
+  let leaving = false;
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== "keydown") {
+      return !(leaving && event.key === "Tab");
+    }
+    if (event.key === "Escape") {
+      leaving = true;
+      return false;  // nothing for the program
+    }
+    if (leaving && event.key === "Tab") {
+      leaving = false;
+      return false;  // the browser moves the focus
+    }
+    if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) {
+      leaving = false;
+    }
+    return true;
+  });
+  box.addEventListener("focusout", () => {
+    leaving = false;
+  });
+
+  terminal.onData((data) => {
+    if (!ended()) {
+      game.receive(data);
+    } else if (data === "\r") {
+      newGame();
+    }
+  });
+}
+
 // Enter on the page itself (after a click on its background) starts a new
 // game once one has ended; a focused control keeps its own Enter.
 document.addEventListener("keydown", (event) => {
@@ -351,12 +415,16 @@ controls.speed.addEventListener("change", () => {
   }
 });
 reducedMotion.addEventListener("change", () => {
-  terminal.options.cursorBlink = !reducedMotion.matches;
+  if (terminal) {
+    terminal.options.cursorBlink = !reducedMotion.matches;
+  }
   pacer.setSpeed(savedSpeed());
   showSettings();
 });
 light.addEventListener("change", () => {
-  terminal.options.theme = theme();
+  if (terminal) {
+    terminal.options.theme = theme();
+  }
 });
 
 showSettings();

@@ -6,7 +6,7 @@
 //   node build_page.mjs --modules NODE_MODULES --program PROGRAM.mjs TEMPLATE OUTPUT
 
 import { readFile, writeFile } from "node:fs/promises";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 
@@ -20,6 +20,7 @@ if (!values.modules || !values.program || !output) {
   console.error("usage: build_page.mjs --modules DIR --program PROGRAM.mjs TEMPLATE OUTPUT");
   process.exit(2);
 }
+const program = resolve(values.program);
 const esbuild = await import(pathToFileURL(join(values.modules, "esbuild", "lib", "main.js")));
 
 const common = {
@@ -27,7 +28,7 @@ const common = {
   minify: true,
   write: false,
   legalComments: "none",
-  nodePaths: [values.modules],
+  nodePaths: [resolve(values.modules)],
   logLevel: "warning",
 };
 const script = await esbuild.build({
@@ -36,8 +37,8 @@ const script = await esbuild.build({
   format: "iife",
   target: "es2022",
   alias: {
-    "fruitsalad-program": values.program,
-    "fruitsalad-program-wasm": values.program.replace(/\.mjs$/, ".wasm"),
+    "fruitsalad-program": program,
+    "fruitsalad-program-wasm": program.replace(/\.mjs$/, ".wasm"),
   },
   loader: { ".wasm": "binary" },
   // The program's module finds its files from its own address; the page

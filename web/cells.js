@@ -104,10 +104,13 @@ export const unicodeProvider = Object.freeze({
   },
 });
 
-const segmenter = new Intl.Segmenter(undefined, { granularity: "grapheme" });
+// Made at its first use: making one loads the browser's break rules, which
+// the page's first screen does not need.
+let segmenter = null;
 
 // The grapheme clusters of text, in order: what a reader sees as one
 // character each (a letter with its accents, a whole emoji sequence).
 export function graphemes(text) {
+  segmenter ??= new Intl.Segmenter(undefined, { granularity: "grapheme" });
   return Array.from(segmenter.segment(text), (part) => part.segment);
 }

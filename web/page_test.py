@@ -1,19 +1,25 @@
 #!/usr/bin/python3
 """The page in a real browser: headless Chromium, driven through chromedriver.
 
-Each test opens the page from its file, plays with the keyboard as a person
-would, and compares what the page shows with what the Linux program prints
-for the same answers. Every wait is bounded.
+Each test loads the page afresh, plays with the keyboard (or a paste, or a
+link) as a person would, and compares what the page shows with what the Linux
+program prints for the same answers. Every wait is bounded; FRUITSALAD_TIME_SCALE
+stretches them all on a slow machine.
 
-    page_test.py PAGE LINUX_PROGRAM [SCREENSHOT] [unittest options]
+    page_test.py --page PAGE --linux-program PROGRAM --node-modules DIR
+                 [--screenshots DIR] [unittest options, test names]
 """
 
+import argparse
+import math
 import os
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+import urllib.parse
 import zlib
 
 try:
@@ -22,9 +28,10 @@ try:
     from selenium.webdriver.chrome.options import Options
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
+    from selenium.webdriver.support.ui import Select, WebDriverWait
 except ImportError:
     print("page_test: no selenium for this python (Debian: python3-selenium); skipped")
     sys.exit(77)
@@ -32,10 +39,23 @@ if not (os.access("/usr/bin/chromium", os.X_OK) and os.access("/usr/bin/chromedr
     print("page_test: no Chromium and its driver (Debian: chromium chromium-driver); skipped")
     sys.exit(77)
 
-PAGE, LINUX_PROGRAM, SCREENSHOT = None, None, None
-WAIT = 10 * int(os.environ.get("FRUITSALAD_TIME_SCALE", "1"))  # seconds, at most, for anything
+PAGE = LINUX_PROGRAM = AXE = SCREENSHOTS = None  # from the command line
+SCALE = int(os.environ.get("FRUITSALAD_TIME_SCALE", "1"))
+WAIT = 10 * SCALE  # seconds, at most, for anything that shows at once
+GAME_WAIT = 60 * SCALE  # seconds, at most, for a whole game shown at a person's pace
+SETTLE = 0.6 * SCALE  # seconds in which a paced count would go on by several turns
 STEP_PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): "
 START_PROMPT = "From the fruit above, which would you like to start with?: "
+TAKEN = "Now adding "
+SPEED_KEY = "fruitsalad.speed"
+
+# The sizes the page is made for: (width, height, a phone's touch screen).
+SIZES = {
+    "phone": (375, 667, True),
+    "tablet": (768, 1024, False),
+    "laptop": (1366, 768, False),
+    "desktop": (1920, 1080, False),
+}
 
 
 def linux_run(answers):
@@ -52,6 +72,29 @@ def shown(answers, typed):
     for prompt, line in zip((STEP_PROMPT, START_PROMPT), typed):
         out = out.replace(prompt + "\n", prompt + line + "\n\n", 1)
     return out + err
+
+
+def first_screen():
+    """What the page shows at the first prompt: the program's output up to it."""
+    out, _, _ = linux_run("")
+    return out[:out.index(STEP_PROMPT) + len(STEP_PROMPT)]
+
+
+def turns(answers):
+    """The Linux program's count for these answers: {fruit: its first turn},
+    the fruits in the order taken, and the last fruit (or None)."""
+    out, _, _ = linux_run(answers)
+    taken = [line[len(TAKEN):].split(" ")[0] for line in out.splitlines() if line.startswith(TAKEN)]
+    first = {}
+    for turn, name in enumerate(taken, 1):
+        first.setdefault(name, str(turn))
+    last = [line.split(": ")[1] for line in out.splitlines() if line.startswith("The last fruit")]
+    return first, taken, (last or [None])[0]
+
+
+def rows_of(line, columns):
+    """The rows a terminal `columns` wide shows a line of plain text on."""
+    return [line[at:at + columns] for at in range(0, max(len(line), 1), columns)]
 
 
 def blank(png):
@@ -75,6 +118,86 @@ def blank(png):
     return len(set(rows[0])) <= channels and all(len(set(row)) <= 1 for row in rows[1:])
 
 
+def overlap(first, second):
+    """How deep two convex polygons (lists of (x, y)) overlap, by the
+    separating axis test: 0 when an axis separates them."""
+    depth = math.inf
+    for polygon in (first, second):
+        for (x1, y1), (x2, y2) in zip(polygon, polygon[1:] + polygon[:1]):
+            axis = (y1 - y2, x2 - x1)
+            norm = math.hypot(*axis) or 1
+            a = [(x * axis[0] + y * axis[1]) / norm for x, y in first]
+            b = [(x * axis[0] + y * axis[1]) / norm for x, y in second]
+            depth = min(depth, min(max(a), max(b)) - max(min(a), min(b)))
+            if depth <= 0:
+                return 0
+    return depth
+
+
+# Before the page's own script: the speed the page remembers, and a record of
+# promises rejected with no one to handle them.
+BEFORE_LOAD = """
+try { localStorage.setItem(%r, %r); } catch {}
+window.rejections = [];
+addEventListener("unhandledrejection", (event) => rejections.push(String(event.reason)));
+"""
+
+# Records, at each change of the transcript, how many fruits it says were
+# taken and how many the ring marks, with the state of the fruits named.
+RECORD = """
+window.records = [];
+const watched = arguments[0];
+new MutationObserver(() => {
+  const text = document.getElementById("transcript").textContent;
+  const fruit = (name) => document.querySelector(`#ring [data-fruit="${name}"]`);
+  records.push({
+    lines: text.split("\\n").filter((line) => line.startsWith("Now adding ")).length,
+    taken: document.querySelectorAll("#ring [data-turn]").length,
+    turns: watched.map((name) => fruit(name)?.dataset.turn ?? null),
+    again: watched.map((name) => fruit(name)?.classList.contains("again") ?? false),
+    animations: document.getAnimations().length,
+  });
+}).observe(document.getElementById("transcript"), { childList: true, subtree: true, characterData: true });
+"""
+
+# The system's colours, and how each fruit of the ring is painted.
+FORCED_COLOURS = """
+const probe = document.createElement("span");
+document.body.append(probe);
+const system = {};
+for (const name of ["Canvas", "CanvasText"]) {
+  probe.style.color = name;
+  system[name] = getComputedStyle(probe).color;
+}
+probe.remove();
+const paint = (element, what) => getComputedStyle(element)[what];
+return [system, [...document.querySelectorAll("#ring [data-fruit]")].map((fruit) => {
+  const seat = fruit.querySelector(".seat"), turn = fruit.querySelector(".turn");
+  return { name: fruit.dataset.fruit, taken: fruit.hasAttribute("data-turn"),
+           label: paint(fruit.querySelector(".label"), "fill"),
+           seat: paint(seat, "fill"), rim: paint(seat, "stroke"),
+           rimWidth: parseFloat(paint(seat, "strokeWidth")), turn: paint(turn, "fill") };
+})];
+"""
+
+# Each label of the ring: its name, its size on screen, and its corners on
+# screen (CSS px), from its own box through its rotation and the drawing's scale.
+LABELS = """
+const svg = document.getElementById("ring");
+const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+return [...svg.querySelectorAll(".label")].map((label) => {
+  const box = label.getBBox();
+  const matrix = label.getScreenCTM();
+  const corners = [[box.x, box.y], [box.x + box.width, box.y],
+                   [box.x + box.width, box.y + box.height], [box.x, box.y + box.height]]
+    .map(([x, y]) => new DOMPoint(x, y).matrixTransform(matrix)).map((p) => [p.x, p.y]);
+  return { name: label.textContent, corners,
+           size: parseFloat(getComputedStyle(label).fontSize) * scale,
+           shown: getComputedStyle(label).display !== "none" };
+});
+"""
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -83,39 +206,150 @@ class Page(unittest.TestCase):
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--window-size=1500,1000",
+                         "--disable-sync", "--window-size=1920,1080",
                          f"--user-data-dir={cls.profile.name}"):
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         cls.driver.set_page_load_timeout(WAIT)
         cls.driver.set_script_timeout(WAIT)
+        cls.before_load = None
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
         cls.profile.cleanup()
 
-    def setUp(self):
-        self.driver.get("file://" + os.path.abspath(PAGE))
-        self.wait_for(lambda: self.transcript().endswith(STEP_PROMPT), "the first prompt")
+    def tearDown(self):
+        # Whatever a test did, the page said nothing amiss to the console.
+        self.assertEqual(self.console_problems(), [])
 
-    def wait_for(self, condition, what):
+    # --- Setting up -------------------------------------------------------
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def open(self, fragment="", size="laptop", media=(), speed="instant", script=""):
+        """Loads the page afresh at this size, under these emulated media
+        features ((name, value) pairs), with this speed remembered, and with
+        `script` run before the page's own."""
+        self.driver.get("about:blank")
+        width, height, phone = SIZES[size]
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=phone)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=phone, maxTouchPoints=5)
+        features = dict.fromkeys(("prefers-color-scheme", "prefers-reduced-motion", "forced-colors"), "")
+        features.update(media)
+        self.cdp("Emulation.setEmulatedMedia", media="",
+                 features=[{"name": name, "value": value} for name, value in features.items()])
+        if Page.before_load:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=Page.before_load)
+        Page.before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                                    source=BEFORE_LOAD % (SPEED_KEY, speed) + script)["identifier"]
+        self.driver.get("file://" + os.path.abspath(PAGE) + fragment)
+
+    def wait_for(self, condition, what, seconds=WAIT):
         try:
-            WebDriverWait(self.driver, WAIT, poll_frequency=0.02).until(lambda _: condition())
+            WebDriverWait(self.driver, seconds, poll_frequency=0.02).until(lambda _: condition())
         except TimeoutException:
-            self.fail(f"no {what} within {WAIT} s; the page shows:\n{self.transcript()}")
+            self.fail(f"no {what} within {seconds} s; the page shows:\n{self.transcript()}\n"
+                      "and the terminal:\n" + "\n".join(self.screen_rows()))
+
+    def wait_for_prompt(self, prompt=STEP_PROMPT):
+        self.wait_for(lambda: self.state() == "waiting" and self.transcript().endswith(prompt),
+                      "prompt " + repr(prompt[-20:]))
+
+    def wait_for_end(self, seconds=WAIT):
+        self.wait_for(lambda: self.state() == "ended", "end of the game", seconds)
+        return int(self.body().get_attribute("data-status"))
+
+    def console_problems(self):
+        """The console's warnings and errors since the last call."""
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] in ("WARNING", "SEVERE")]
+
+    def screenshot(self, name):
+        png = self.driver.get_screenshot_as_png()
+        self.assertFalse(blank(png), f"the screenshot {name} is blank")
+        if SCREENSHOTS:
+            with open(os.path.join(SCREENSHOTS, name), "wb") as handle:
+                handle.write(png)
+
+    # --- Reading the page -------------------------------------------------
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def body(self):
+        return self.driver.find_element(By.TAG_NAME, "body")
+
+    def by_id(self, name):
+        return self.driver.find_element(By.ID, name)
 
     def transcript(self):
-        return self.driver.find_element(By.ID, "transcript").get_attribute("textContent")
+        return self.by_id("transcript").get_attribute("textContent")
 
     def state(self):
-        return self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-state")
+        return self.body().get_attribute("data-state")
 
-    def exit_status(self):
-        self.wait_for(lambda: self.state() == "ended", "end of the game")
-        return int(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-status"))
+    def taken_lines(self):
+        return self.transcript().count("\n" + TAKEN)
+
+    def ring(self):
+        """Each fruit of the ring: {name: (turn or None, classes)}."""
+        return dict(self.js(
+            "return [...document.querySelectorAll('#ring [data-fruit]')].map("
+            "g => [g.dataset.fruit, [g.dataset.turn ?? null, g.getAttribute('class')]])"))
+
+    def marker(self):
+        """The fruit the marker stands on, or None."""
+        return self.js("""
+            const marker = document.querySelector("#ring .marker");
+            if (!marker || marker.getAttribute("visibility") === "hidden") return null;
+            const on = [...document.querySelectorAll("#ring [data-fruit] .seat")].find((seat) =>
+              seat.getAttribute("cx") === marker.getAttribute("cx") &&
+              seat.getAttribute("cy") === marker.getAttribute("cy"));
+            return on ? on.parentNode.dataset.fruit : "nowhere";""")
+
+    def screen_rows(self):
+        """The terminal's rows as shown, each its text with the blanks that end it."""
+        return self.js("return [...document.querySelectorAll('.xterm-rows > div')]"
+                       ".map(row => row.textContent.replaceAll('\\u00a0', ' '))")
+
+    def last_row(self):
+        """The terminal's last row with something on it, without its trailing blanks."""
+        return [row.rstrip() for row in self.screen_rows() if row.strip()][-1]
+
+    def columns(self):
+        """How many columns the terminal has: its screen's width over a cell's."""
+        return self.js("""
+            const screen = document.querySelector(".xterm-screen").getBoundingClientRect().width;
+            const spans = [...document.querySelectorAll(".xterm-rows span")]
+              .filter((span) => span.textContent.length > 20);
+            const cell = Math.max(...spans.map((span) =>
+              span.getBoundingClientRect().width / span.textContent.length));
+            return Math.round(screen / cell);""")
+
+    def rect(self, selector):
+        return self.js("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                       "return {left: r.left, right: r.right, top: r.top, bottom: r.bottom,"
+                       " width: r.width, height: r.height};", selector)
+
+    def active(self):
+        """The focused element: its id, or its tag, and whether it is in the terminal."""
+        return self.js("const a = document.activeElement;"
+                       "return [a ? a.id || a.tagName.toLowerCase() : null,"
+                       " Boolean(a && a.closest('#terminal'))];")
+
+    def outline(self, selector=None):
+        """The outline's width of this element (the focused one by default), 0 if none."""
+        return self.js("const e = arguments[0] ? document.querySelector(arguments[0])"
+                       " : document.activeElement; const s = getComputedStyle(e);"
+                       "return s.outlineStyle === 'none' ? 0 : parseFloat(s.outlineWidth);", selector)
+
+    # --- Playing ----------------------------------------------------------
 
     def keyboard(self):
         return self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea")
@@ -123,85 +357,526 @@ class Page(unittest.TestCase):
     def type(self, *keys):
         self.keyboard().send_keys(*keys)
 
-    def control(self, key):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+    def press(self, *keys):
+        """Keys pressed wherever the focus is."""
+        ActionChains(self.driver).send_keys(*keys).perform()
 
-    def ring(self):
-        """Each fruit of the ring: (name, turn or None, classes)."""
-        return self.driver.execute_script(
-            "return [...document.querySelectorAll('#ring [data-fruit]')].map("
-            "g => [g.dataset.fruit, g.dataset.turn ?? null, g.getAttribute('class')])")
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
-    # Typed answers, one a line, Backspace on the way: the page shows what a
-    # terminal shows for the Linux program, and the ring the whole count.
-    def test_a_typed_game_is_the_linux_game(self):
-        self.type("34", Keys.BACKSPACE, Keys.ENTER)
-        self.wait_for(lambda: self.transcript().endswith(START_PROMPT), "start prompt")
-        self.type("peach", Keys.ENTER)
-        self.assertEqual(self.exit_status(), 0)
-        self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
-        ring = self.ring()
-        self.assertEqual(len(ring), 54)
-        self.assertTrue(all(turn is not None for _, turn, _ in ring), ring)
-        out, _, _ = linux_run("3\npeach\n")
-        last = out.split("The last fruit added is: ")[1].split("\n")[0]
-        self.assertEqual([name for name, _, classes in ring if "last" in classes], [last])
-        self.assertEqual([name for name, turn, _ in ring if turn == "1"], ["PEACH"])
-        self.assertIn("start", dict((name, c) for name, _, c in ring)["PEACH"])
-        png = self.driver.get_screenshot_as_png()
-        if SCREENSHOT:
-            with open(SCREENSHOT, "wb") as handle:
-                handle.write(png)
-        self.assertFalse(blank(png), "the screenshot of a finished game is blank")
+    def paste(self, text):
+        self.js("const data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
+                "arguments[1].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
+                " bubbles: true, cancelable: true}));", text, self.keyboard())
 
-    # A paste goes through the line discipline as if typed.
-    def test_a_paste_is_typed(self):
-        self.driver.execute_script(
-            "const data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
-            "arguments[1].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
-            " bubbles: true, cancelable: true}));", "3 peach\n", self.keyboard())
-        self.assertEqual(self.exit_status(), 0)
-        self.assertEqual(self.transcript(), shown("3 peach\n", ["3 peach"]))  # one line typed
+    def answer(self, step, start):
+        """Types both answers, each when its prompt shows."""
+        self.wait_for_prompt()
+        self.type(step, Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.type(start, Keys.ENTER)
 
-    # A wrong name ends the game with the report, in its own colour, as on
-    # Linux, the status 1 and the ring as it stood; a new game offers the
-    # name meant for a slip.
-    def test_errors_are_reported(self):
-        for typed, meant in (("kiwi", None), ("peech", "PEACH")):
-            with self.subTest(typed=typed):
+    def set_speed(self, speed):
+        Select(self.by_id("speed")).select_by_value(speed)
+
+    def axe(self):
+        """axe-core's violations on the page as it stands: (rule, impact, elements)."""
+        if not self.js("return Boolean(window.axe)"):
+            with open(AXE, encoding="utf-8") as handle:
+                self.js(handle.read())
+        found = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document, {resultTypes: ['violations']}).then((r) => done({passed: r.passes.length,"
+            " violations: r.violations.map((v) => [v.id, v.impact, v.nodes.map((n) => n.target.join(' '))])}),"
+            " (e) => done({passed: 0, violations: [['axe failed', String(e), []]]}));")
+        self.assertGreater(found["passed"], 10, "axe-core checked next to nothing")
+        return [tuple(violation) for violation in found["violations"]]
+
+    # --- The layout, at each size -----------------------------------------
+
+    # A whole game at each size: nothing scrolls sideways; on wide screens the
+    # ring sits beside the terminal and everything is in the first screen, with
+    # every name round the ring readable, apart and whole; on narrow ones the
+    # terminal takes the width and the ring comes below. The terminal's columns
+    # follow its box, and a line longer than a row wraps.
+    def test_layout_at_each_size(self):
+        last_lines = first_screen().splitlines()[-2:]  # the listing's last line and the prompt
+        for size, (width, height, _) in SIZES.items():
+            with self.subTest(size=size):
+                self.open(size=size)
+                self.wait_for_prompt()
+                self.assertEqual(self.js("return innerWidth"), width)
+                columns = self.columns()
+                if width < 500:
+                    self.assertLess(columns, 50)
+                rows = [row.rstrip() for row in self.screen_rows()]
+                while rows and not rows[-1]:
+                    rows.pop()
+                wrapped = [row.rstrip() for line in last_lines for row in rows_of(line, columns)]
+                self.assertEqual(rows[-len(wrapped):], wrapped, f"not wrapped at {columns} columns")
+                terminal = self.js("""
+                    const box = document.getElementById("terminal"), style = getComputedStyle(box);
+                    return { inner: box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+                             screen: document.querySelector(".xterm-screen").getBoundingClientRect().width };""")
+                cell = terminal["screen"] / columns
+                # The fit leaves at most a cell, and the scroll bar's room, unused.
+                self.assertLessEqual(terminal["screen"], terminal["inner"] + 0.5, terminal)
+                self.assertLess(terminal["inner"] - terminal["screen"], cell + 15, terminal)
+
+                # Below the last whole row, the box shows its own background.
+                self.assertEqual(*self.js(
+                    "return [document.getElementById('terminal'), document.querySelector('.xterm-viewport')]"
+                    ".map((element) => getComputedStyle(element).backgroundColor)"))
+
                 self.type("3", Keys.ENTER)
-                self.wait_for(lambda: self.transcript().endswith(START_PROMPT), "start prompt")
-                self.type(typed, Keys.ENTER)
-                self.assertEqual(self.exit_status(), 1)
-                self.assertEqual(self.transcript(), shown(f"3\n{typed}\n", ["3", typed]))
-                _, err, status = linux_run(f"3\n{typed}\n")
-                self.assertEqual(status, 1)
-                report = self.driver.find_element(By.CSS_SELECTOR, "#transcript .error")
-                self.assertEqual(report.get_attribute("textContent"), err)
-                if meant:
-                    self.assertIn(f"(did you mean {meant}?)", err)
-                self.assertTrue(all(turn is None for _, turn, _ in self.ring()))
-                self.type(Keys.ENTER)  # a new game
-                self.wait_for(lambda: self.transcript().endswith(STEP_PROMPT), "new game")
+                self.wait_for_prompt(START_PROMPT)
+                self.type("peach", Keys.ENTER)
+                self.assertEqual(self.wait_for_end(), 0)
+                self.js("scrollTo(0, 0)")
+                self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
+                term, ring = self.rect("#terminal"), self.rect("#ring")
+                in_view = {name: self.rect(selector) for name, selector in (
+                    ("ring", "#ring"), ("status", "#status"), ("pause", "#pause"), ("step", "#step"),
+                    ("speed", "#speed"), ("new game", "#again"), ("link", "#link"))}
+                if width >= 1024:
+                    self.assertGreaterEqual(ring["left"], term["right"], "the ring is not beside the terminal")
+                    self.assertLess(ring["top"], term["bottom"], "the ring is not beside the terminal")
+                    shown_now = ("ring", "status", "pause", "step", "speed", "new game", "link")
+                    self.assertLessEqual(self.js("return document.documentElement.scrollHeight"), height,
+                                         "the page scrolls")
+                else:
+                    across = self.js("return document.documentElement.clientWidth")
+                    self.assertGreaterEqual(term["width"], across - 17, "the terminal leaves the width")
+                    self.assertGreaterEqual(ring["top"], term["bottom"], "the ring is not below the terminal")
+                    shown_now = ("status", "new game")
+                for name in shown_now:
+                    box = in_view[name]
+                    self.assertTrue(box["left"] >= 0 and box["right"] <= width and box["top"] >= 0
+                                    and box["bottom"] <= height, f"{name} is not in the first screen: {box}")
+                self.screenshot(f"page-{width}x{height}.png")
 
-    # Ctrl-D on an empty line ends the input, which the program reports.
-    def test_end_of_input(self):
-        self.control("d")
-        self.assertEqual(self.exit_status(), 1)
-        self.assertEqual(self.transcript(), shown("", []))
+                labels = self.js(LABELS)
+                self.assertEqual(len(labels), 54)
+                if width < 1024:
+                    if self.rect(".circle")["width"] < 480:
+                        self.assertFalse(any(label["shown"] for label in labels))
+                        self.assertTrue(self.by_id("fruits").is_displayed(), "no list of the fruits")
+                    self.js("document.querySelector('.circle').scrollIntoView()")
+                    self.screenshot(f"page-{width}x{height}-circle.png")
+                    continue
+                self.assertTrue(all(label["shown"] for label in labels))
+                small = [(label["name"], round(label["size"], 1)) for label in labels if label["size"] < 11]
+                self.assertEqual(small, [], "labels under 11 px")
+                cut = [label["name"] for label in labels
+                       if not all(ring["left"] - 0.5 <= x <= ring["right"] + 0.5
+                                  and ring["top"] - 0.5 <= y <= ring["bottom"] + 0.5
+                                  for x, y in label["corners"])]
+                self.assertEqual(cut, [], "labels cut by the drawing's box")
+                overlapping = [(a["name"], b["name"]) for at, a in enumerate(labels) for b in labels[at + 1:]
+                               if overlap(a["corners"], b["corners"]) > 0.5]
+                self.assertEqual(overlapping, [], "labels over one another")
 
-    # Ctrl-C ends the run, as interrupted.
+    # --- Games, as on Linux ---------------------------------------------
+
+    # Each way of giving the answers: the page shows, byte for byte, what a
+    # terminal shows for the Linux program, the report in its own colour and
+    # the status the program ends with; the ring has each fruit's turn, the
+    # start ringed and the last in gold; and the link offered afterwards
+    # plays the same game again.
+    def test_games_are_the_linux_games(self):
+        cases = (
+            # name, fragment, how to play, answers sent, lines typed, status
+            ("typed, Backspace on the way", "",
+             lambda: (self.answer("34" + Keys.BACKSPACE, "peach")), "3\npeach\n", ["3", "peach"], 0),
+            ("pasted on one line", "", lambda: self.paste("3 peach\n"), "3 peach\n", ["3 peach"], 0),
+            ("a link with both answers", "#step=3&start=peach", None, "3\npeach\n", ["3", "peach"], 0),
+            ("a link with the input", "#input=5%0Aice_plant%0A", None, "5\nice_plant\n", ["5", "ice_plant"], 0),
+            ("a name that is no fruit", "", lambda: self.answer("3", "kiwi"), "3\nkiwi\n", ["3", "kiwi"], 1),
+            ("a slip, with the name meant", "", lambda: self.answer("3", "peech"), "3\npeech\n", ["3", "peech"], 1),
+            ("Ctrl-D on an empty line", "", lambda: self.chord(Keys.CONTROL, "d"), "", [], 1),
+        )
+        for name, fragment, play, answers, typed, status in cases:
+            with self.subTest(name):
+                self.open(fragment)
+                if play:
+                    self.wait_for_prompt()
+                    play()
+                self.assertEqual(self.wait_for_end(), status)
+                expected = shown(answers, typed)
+                self.assertEqual(self.transcript(), expected)
+                _, err, linux_status = linux_run(answers)
+                self.assertEqual(status, linux_status)
+                reports = [span.get_attribute("textContent")
+                           for span in self.driver.find_elements(By.CSS_SELECTOR, "#transcript .error")]
+                self.assertEqual("".join(reports), err)
+                if name.startswith("a slip"):
+                    self.assertIn("(did you mean PEACH?)", err)
+                self.assertIn("ended with status %d" % status, self.by_id("status").text)
+
+                first, taken, last = turns(answers)
+                ring = self.ring()
+                self.assertEqual(len(ring), 54)
+                self.assertEqual({name: turn for name, (turn, _) in ring.items() if turn}, first)
+                self.assertEqual([name for name, (_, classes) in ring.items() if "start" in classes], taken[:1])
+                self.assertEqual([name for name, (_, classes) in ring.items() if "last" in classes],
+                                 [last] if last else [])
+
+                link = self.by_id("link")
+                self.assertEqual(link.is_displayed(), answers != "")
+                if answers:
+                    fragment = link.get_attribute("href").partition("#")[2]
+                    self.assertEqual(urllib.parse.unquote(fragment.removeprefix("input=")), answers)
+                    self.open("#" + fragment)
+                    self.assertEqual(self.wait_for_end(), status)
+                    self.assertEqual(self.transcript(), expected)
+
+    # Ctrl-C ends the run as interrupted, with nothing to link to.
     def test_interrupt(self):
+        self.open()
+        self.wait_for_prompt()
         self.type("3")
-        self.control("c")
-        self.assertEqual(self.exit_status(), 130)
-        self.assertTrue(self.transcript().endswith(STEP_PROMPT + "^C\n"), self.transcript())
-        self.assertIn("Interrupted", self.driver.find_element(By.ID, "status").text)
+        self.chord(Keys.CONTROL, "c")
+        self.assertEqual(self.wait_for_end(), 130)
+        self.assertEqual(self.transcript(), first_screen() + "^C\n")
+        self.assertIn("Interrupted", self.by_id("status").text)
+        self.assertFalse(self.by_id("link").is_displayed())
+        self.assertEqual(self.last_row(), rows_of(STEP_PROMPT + "3^C", self.columns())[-1])
+
+    # --- The pace of the count ------------------------------------------
+
+    # At the normal speed the count shows a turn at a time, the ring always
+    # at the same turn as the terminal; Pause holds it, Step shows one turn
+    # more with the marker on the fruit taken, and going on finishes the game.
+    def test_the_count_is_paced(self):
+        self.open(speed="normal")
+        self.wait_for_prompt()
+        self.js(RECORD, [])
+        self.answer("3", "peach")
+        self.wait_for(lambda: self.taken_lines() >= 5, "five turns shown")
+        pause = self.by_id("pause")
+        pause.click()
+        self.assertEqual(pause.get_attribute("aria-pressed"), "true")
+        held = self.taken_lines()
+        self.assertLess(held, 54)
+        time.sleep(SETTLE)
+        self.assertEqual(self.taken_lines(), held, "the count went on while paused")
+        _, taken, last = turns("3\npeach\n")
+        for more in (1, 2):
+            self.by_id("step").click()
+            self.wait_for(lambda: self.taken_lines() == held + more, "one more turn")
+            time.sleep(SETTLE)
+            self.assertEqual(self.taken_lines(), held + more, "Step showed more than one turn")
+            self.assertEqual(len([turn for turn, _ in self.ring().values() if turn]), held + more)
+            self.assertEqual(self.marker(), taken[held + more - 1])
+            self.assertEqual(pause.get_attribute("aria-pressed"), "true")
+        pause.click()
+        self.assertEqual(pause.get_attribute("aria-pressed"), "false")
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
+        self.assertIn("last", self.ring()[last][1])
+        self.assertIsNone(self.marker(), "the marker stays after the game")
+        records = self.js("return records")
+        counts = [record["lines"] for record in records]
+        steps = {after - before for before, after in zip(counts, counts[1:])}
+        self.assertEqual(counts[-1], 54)
+        self.assertLessEqual(steps, {0, 1}, f"turns shown together: {counts}")
+        self.assertEqual([record["taken"] for record in records], counts,
+                         "the ring and the terminal at different turns")
+
+    # A step of 0 takes the fruit before the start again and again: it keeps
+    # its first turn, flashes each time, and the game ends as on Linux.
+    def test_a_fruit_taken_again_keeps_its_turn(self):
+        _, taken, last = turns("0\npeach\n")
+        again = taken[1]
+        self.assertEqual(set(taken[1:]), {again})
+        self.open(speed="fast")
+        self.wait_for_prompt()
+        self.js(RECORD, [again])
+        self.answer("0", "peach")
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        self.assertEqual(self.transcript(), shown("0\npeach\n", ["0", "peach"]))
+        records = [record for record in self.js("return records") if record["lines"] >= 2]
+        self.assertGreater(len({record["lines"] for record in records}), 10, "the count was not paced")
+        self.assertEqual({record["turns"][0] for record in records}, {"2"})
+        self.assertEqual({record["taken"] for record in records}, {2})
+        self.assertTrue(any(record["again"][0] for record in records), "no flash for a fruit taken again")
+        ring = self.ring()
+        self.assertEqual({name: turn for name, (turn, _) in ring.items() if turn}, {taken[0]: "1", again: "2"})
+        self.assertIn("last", ring[last][1])
+
+    # --- Keys -----------------------------------------------------------
+
+    # Tab is the program's: it types a tab, which the program reads as Linux does.
+    def test_tab_types_a_tab(self):
+        self.open()
+        self.wait_for_prompt()
+        self.type("1", Keys.TAB, "5", Keys.ENTER)
+        self.assertEqual(self.wait_for_end(), 1)
+        self.assertEqual(self.transcript(), shown("1\t5\n", ["1\t5"]))
+
+    # Escape then Tab, or Shift+Tab, leaves the terminal without typing anything.
+    def test_escape_then_tab_leaves_the_terminal(self):
+        for name, tab, lands_on in (("Tab", lambda: self.press(Keys.TAB), "pause"),
+                                    ("Shift+Tab", lambda: self.chord(Keys.SHIFT, Keys.TAB), None)):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                self.type("3")
+                self.assertTrue(self.active()[1])
+                self.press(Keys.ESCAPE)
+                tab()
+                focused, in_terminal = self.active()
+                self.assertFalse(in_terminal, "the focus stayed in the terminal")
+                if lands_on:
+                    self.assertEqual(focused, lands_on)
+                self.keyboard().click()
+                self.press(Keys.ENTER)  # what was typed is still the line, tab-free
+                self.wait_for_prompt(START_PROMPT)
+                self.assertTrue(self.transcript().endswith(STEP_PROMPT + "3\n\n" + START_PROMPT))
+
+    # The terminal, focused, and each control, reached with Tab, show the focus.
+    def test_focus_is_visible(self):
+        self.open("#step=3&start=peach")
+        self.wait_for_end()
+        self.assertTrue(self.active()[1])
+        self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
+        self.press(Keys.ESCAPE, Keys.TAB)
+        reached = []
+        for _ in range(5):
+            focused, _ = self.active()
+            reached.append(focused)
+            self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
+            self.press(Keys.TAB)
+        self.assertEqual(reached, ["pause", "step", "speed", "again", "link"])
+
+    # Enter after a game starts a new one: in the terminal, or on the page
+    # after a click on its background.
+    def test_enter_after_a_game_starts_a_new_one(self):
+        for where in ("terminal", "page"):
+            with self.subTest(where):
+                self.open("#step=3&start=kiwi")
+                self.assertEqual(self.wait_for_end(), 1)
+                if where == "page":
+                    ActionChains(self.driver).move_to_element_with_offset(
+                        self.driver.find_element(By.TAG_NAME, "header"), 0, 0).click().perform()
+                    self.assertEqual(self.active()[0], "body")
+                self.press(Keys.ENTER)
+                self.wait_for_prompt()
+                self.assertEqual(self.transcript(), first_screen())
+                self.assertFalse(self.by_id("link").is_displayed())
+                self.assertTrue(all(turn is None for turn, _ in self.ring().values()))
+
+    # Keys and pastes that send escape sequences edit nothing: the rest of
+    # the line reaches the program whole.
+    def test_escape_sequences_are_dropped(self):
+        for name, play in (("pasted", lambda: self.paste("ab\x1b[Acd\n")),
+                           ("typed", lambda: self.type("ab", Keys.UP, Keys.LEFT, Keys.F5, "cd", Keys.ENTER))):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                play()
+                self.assertEqual(self.wait_for_end(), 1)
+                self.assertEqual(self.transcript(), shown("abcd\n", ["abcd"]))
+
+    # Backspace takes back what a character drew, whatever its cells; Ctrl-U
+    # the line, Ctrl-W the last word. The screen shows what is left, the next
+    # character typed goes just after it, and the program receives it.
+    def test_erasing(self):
+        control = lambda key: lambda: self.chord(Keys.CONTROL, key)
+        for name, typed, erase, line in (
+                ("a letter and its accent", "3e\u0301", [Keys.BACKSPACE], "3"),
+                ("a wide character", "3\u6c34", [Keys.BACKSPACE], "3"),
+                ("a tab", "3\t", [Keys.BACKSPACE], "3"),
+                ("two characters", "3\u00e9\u6c34", [Keys.BACKSPACE, Keys.BACKSPACE], "3"),
+                ("the line, Ctrl-U", "1 x\u6c34 y", [control("u"), "3"], "3"),
+                ("the last word, Ctrl-W", "3 ab\u6c34", [control("w")], "3 "),
+                ("the blanks and the word before them, Ctrl-W", "3 ab  ", [control("w")], "3 ")):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                columns = self.columns()
+                self.type(typed)
+                self.wait_for(lambda: self.last_row().endswith(typed.rstrip()), f"{typed!r} on the screen")
+                for key in erase:
+                    key() if callable(key) else self.type(key)
+                for text, then in ((line, "x"), (line + "x", Keys.BACKSPACE), (line, Keys.ENTER)):
+                    on_screen = rows_of(STEP_PROMPT + text, columns)[-1].rstrip()
+                    self.wait_for(lambda: self.last_row() == on_screen, f"{on_screen!r} on the screen")
+                    self.type(then)
+                self.wait_for_prompt(START_PROMPT)
+                self.type("peach", Keys.ENTER)
+                self.wait_for_end()
+                self.assertEqual(self.transcript(), shown(line + "\npeach\n", [line, "peach"]))
+
+    # On a phone's narrow terminal a long line wraps; Backspace takes it
+    # back across the wrap, and the screen shows what is sent.
+    def test_backspace_across_a_wrapped_line(self):
+        self.open(size="phone")
+        self.wait_for_prompt()
+        columns = self.columns()
+        self.assertLess(columns, 50)
+        self.type("1" + "2" * (columns + 5))
+        expected = rows_of(STEP_PROMPT + "1" + "2" * (columns + 5), columns)
+        self.wait_for(lambda: [row.rstrip() for row in self.screen_rows()[-len(expected):]]
+                      == [row.rstrip() for row in expected], "the long line, wrapped")
+        self.type(Keys.BACKSPACE * (columns + 4))
+        expected = [row.rstrip() for row in rows_of(STEP_PROMPT + "12", columns)]
+        self.wait_for(lambda: self.last_row() == expected[-1], "the line taken back")
+        rows = [row.rstrip() for row in self.screen_rows()]
+        at = rows.index(expected[0])
+        self.assertEqual(rows[at:], expected + [""] * (len(rows) - at - len(expected)))
+        self.type(Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.type("peach", Keys.ENTER)
+        self.wait_for_end()
+        self.assertEqual(self.transcript(), shown("12\npeach\n", ["12", "peach"]))
+
+    # A long paste, then New game at once: the new game's terminal holds the
+    # new game alone, with nothing of the paste nor of its report, even in
+    # the rows scrolled off.
+    def test_a_long_paste_then_new_game(self):
+        self.open()
+        self.wait_for_prompt()
+        self.paste("9" * 300_000 + "\n")
+        self.by_id("again").click()
+        self.wait_for_prompt()
+        self.assertEqual(self.transcript(), first_screen())
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#transcript .error"), [])
+        self.wait_for(lambda: self.screen_rows()[0].startswith(first_screen()[:20]), "the new game's rows")
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(self.by_id("terminal")), 0, -5000).perform()
+        time.sleep(0.2 * SCALE)
+        rows = "\n".join(row.rstrip() for row in self.screen_rows())
+        self.assertNotIn("999", rows)
+        self.assertNotIn("raised", rows)
+        self.assertTrue(rows.startswith(first_screen().splitlines()[0]), rows)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".xterm-rows .xterm-fg-1"), [])
+
+    # --- When the program cannot run ------------------------------------
+
+    # A module that cannot be compiled, or instantiated: the page says so and
+    # offers a new game, and no promise is left rejected unhandled.
+    def test_a_program_that_cannot_start(self):
+        for refused in ("compile", "instantiate"):
+            with self.subTest(refused):
+                self.open(script=f"WebAssembly.{refused} = () => Promise.reject(new Error('refused'));")
+                self.wait_for(lambda: self.state() == "failed", "failure")
+                self.assertIn("could not go on (refused)", self.by_id("status").text)
+                again = self.by_id("again")
+                self.assertTrue(again.is_displayed() and again.is_enabled())
+                again.click()
+                self.wait_for(lambda: self.state() == "failed", "failure of the new game")
+                self.driver.execute_async_script("setTimeout(arguments[0], 100)")
+                self.assertEqual(self.js("return rejections"), [])
+                self.assertEqual(self.console_problems(), [])
+
+    # --- The console ----------------------------------------------------
+
+    # Nothing goes to the console: not on load, not in a game, not in the next.
+    def test_a_quiet_console(self):
+        self.open()
+        self.wait_for_prompt()
+        self.assertEqual(self.console_problems(), [], "on load")
+        self.answer("3", "peach")
+        self.wait_for_end()
+        self.assertEqual(self.console_problems(), [], "in a game")
+        self.press(Keys.ENTER)
+        self.wait_for_prompt()
+        self.answer("3", "kiwi")
+        self.wait_for_end()
+        self.assertEqual(self.console_problems(), [], "in the next game")
+
+    # --- Accessibility --------------------------------------------------
+
+    # axe-core finds nothing at each moment of a game, on a phone and a
+    # laptop, in the light and the dark.
+    def test_axe_finds_nothing(self):
+        for size in ("phone", "laptop"):
+            for scheme in ("light", "dark"):
+                with self.subTest(size=size, scheme=scheme):
+                    self.open(size=size, media=[("prefers-color-scheme", scheme)], speed="normal")
+                    self.wait_for_prompt()
+                    self.assertEqual(self.axe(), [], "at the first prompt")
+                    self.answer("3", "peach")
+                    self.wait_for(lambda: self.taken_lines() >= 3, "the count")
+                    self.by_id("pause").click()
+                    self.assertEqual(self.axe(), [], "in the count, paused")
+                    self.set_speed("instant")
+                    self.by_id("pause").click()
+                    self.wait_for_end()
+                    self.assertEqual(self.axe(), [], "after a game")
+                    self.by_id("again").click()
+                    self.answer("3", "peech")
+                    self.wait_for_end()
+                    self.assertEqual(self.axe(), [], "after an error")
+
+    # --- Preferences ----------------------------------------------------
+
+    # Less motion: the count shows at once whatever speed was chosen, the
+    # cursor does not blink and nothing is animated. Without the wish the same
+    # probes see the blinking cursor and the flash of a fruit taken again.
+    def test_reduced_motion(self):
+        for wish, speed, still in (("reduce", "slow", True), ("no-preference", "instant", False)):
+            with self.subTest(wish):
+                self.open(media=[("prefers-reduced-motion", wish)], speed=speed)
+                self.wait_for_prompt()
+                speeds = self.by_id("speed")
+                self.assertEqual((speeds.get_attribute("value"), speeds.is_enabled()),
+                                 ("instant", False) if still else (speed, True))
+                self.js(RECORD, [])
+                self.answer("0", "peach")
+                self.wait_for_end()
+                self.assertEqual({record["lines"] for record in self.js("return records")} - {0}, {54},
+                                 "the count was paced")
+                blinking = self.driver.find_elements(By.CSS_SELECTOR, ".xterm-cursor-blink")
+                animations = self.js("return document.getAnimations().map((a) => a.animationName ?? String(a))")
+                self.assertEqual((blinking == [], animations == []), (still, still), animations)
+                self.assertEqual(self.transcript(), shown("0\npeach\n", ["0", "peach"]))
+
+    # Forced colours, on a light and a dark system palette: the names round
+    # the ring are in the system's text colour, and every seat, and the turn
+    # on it, is drawn apart from the background, in the count and after it.
+    def test_forced_colours(self):
+        for scheme in ("light", "dark"):
+            self.open(media=[("forced-colors", "active"), ("prefers-color-scheme", scheme)], speed="normal")
+            self.answer("3", "peach")
+            self.wait_for(lambda: self.taken_lines() >= 5, "the count")
+            self.by_id("pause").click()
+            for moment in ("in the count", "after the game"):
+                if moment == "after the game":
+                    self.set_speed("instant")
+                    self.by_id("pause").click()
+                    self.wait_for_end()
+                with self.subTest(scheme=scheme, moment=moment):
+                    system, fruits = self.js(FORCED_COLOURS)
+                    ground = system["Canvas"]
+                    self.assertNotEqual(ground, system["CanvasText"])
+                    self.assertEqual(len(fruits), 54)
+                    self.assertEqual([fruit["name"] for fruit in fruits if fruit["label"] != system["CanvasText"]],
+                                     [], "names not in the system's text colour")
+                    unseen = [fruit["name"] for fruit in fruits
+                              if (fruit["seat"] == ground and (fruit["rim"] == ground or fruit["rimWidth"] == 0))
+                              or (fruit["taken"] and fruit["turn"] == fruit["seat"])]
+                    self.assertEqual(unseen, [], f"drawn as the background, {ground}")
+                    self.assertTrue(any(fruit["taken"] for fruit in fruits))
+                    self.assertEqual(any(not fruit["taken"] for fruit in fruits), moment == "in the count")
+            self.screenshot(f"page-forced-colours-{scheme}.png")
+
+
+def main():
+    global PAGE, LINUX_PROGRAM, AXE, SCREENSHOTS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True, help="the page, fruitsalad.html")
+    parser.add_argument("--linux-program", required=True, help="the program built for this machine")
+    parser.add_argument("--node-modules", required=True, help="where axe-core is installed")
+    parser.add_argument("--screenshots", help="a folder to keep the screenshots in")
+    known, rest = parser.parse_known_args()
+    PAGE, LINUX_PROGRAM, SCREENSHOTS = known.page, known.linux_program, known.screenshots
+    AXE = os.path.join(known.node_modules, "axe-core", "axe.min.js")
+    if SCREENSHOTS:
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
 
 
 if __name__ == "__main__":
-    PAGE, LINUX_PROGRAM = sys.argv[1:3]
-    rest = sys.argv[3:]
-    if rest and not rest[0].startswith("-") and not rest[0].startswith("Page"):
-        SCREENSHOT, rest = rest[0], rest[1:]
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    main()

@@ -46,6 +46,8 @@ export function makeRing(svg, list) {
   let seats = new Map();  // name -> { group, item }
   let turns = 0;
   let marker = null;
+  let pending = null;  // names shown but not drawn yet
+  let drawing = false;  // a drawing is scheduled
 
   function fit() {
     // The drawing's box is what it holds, labels included, so that no label
@@ -60,8 +62,65 @@ export function makeRing(svg, list) {
     }
   }
 
+  function draw(names) {
+    svg.replaceChildren();
+    list.replaceChildren();
+    seats = new Map();
+    element(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, svg);
+    const fruits = element(document, "g", { class: "fruits" }, svg);
+    names.forEach((name, position) => {
+      const degrees = (360 * position) / names.length - 90;
+      const angle = (degrees * Math.PI) / 180;
+      const x = RADIUS * Math.cos(angle);
+      const y = RADIUS * Math.sin(angle);
+      const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
+      element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
+      element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
+      // Labels point outward, and read left to right on either side.
+      const left = degrees > 90 && degrees < 270;
+      const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
+      const ly = (RADIUS + SEAT + 7) * Math.sin(angle);
+      const label = element(document, "text", {
+        class: "label",
+        x: lx,
+        y: ly,
+        dy: "0.35em",
+        "text-anchor": left ? "end" : "start",
+        transform: `rotate(${left ? degrees - 180 : degrees} ${lx} ${ly})`,
+      }, group);
+      label.textContent = name;
+      const item = document.createElement("li");
+      item.dataset.fruit = name;
+      const named = document.createElement("span");
+      named.className = "name";
+      named.textContent = name;
+      const turn = document.createElement("span");
+      turn.className = "turn";
+      item.append(named, " ", turn);
+      list.append(item);
+      seats.set(name, { group, item, x, y });
+    });
+    marker = element(document, "circle", { class: "marker", r: SEAT + 5, cx: 0, cy: 0 }, svg);
+    marker.setAttribute("visibility", "hidden");
+    svg.setAttribute("aria-label",
+                     `The circle of ${names.length} fruits; the list below gives each one's turn`);
+    fit();
+  }
+
+  // Draws what was shown last, if it is not drawn yet: anything that marks
+  // the ring needs it drawn.
+  function drawPending() {
+    drawing = false;
+    if (pending) {
+      const names = pending;
+      pending = null;
+      draw(names);
+    }
+  }
+
   return {
     reset() {
+      pending = null;
       svg.replaceChildren();
       list.replaceChildren();
       seats = new Map();
@@ -70,50 +129,19 @@ export function makeRing(svg, list) {
       svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
     },
 
-    // Draws the ring anew with these fruits, in this order.
+    // Draws the ring anew with these fruits, in this order, once the page is
+    // idle: the listing comes a line at a time, and the first prompt should
+    // not wait for the drawing.
     show(names) {
-      svg.replaceChildren();
-      list.replaceChildren();
-      seats = new Map();
-      element(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, svg);
-      const fruits = element(document, "g", { class: "fruits" }, svg);
-      names.forEach((name, position) => {
-        const degrees = (360 * position) / names.length - 90;
-        const angle = (degrees * Math.PI) / 180;
-        const x = RADIUS * Math.cos(angle);
-        const y = RADIUS * Math.sin(angle);
-        const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
-        element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
-        element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
-        // Labels point outward, and read left to right on either side.
-        const left = degrees > 90 && degrees < 270;
-        const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
-        const ly = (RADIUS + SEAT + 7) * Math.sin(angle);
-        const label = element(document, "text", {
-          class: "label",
-          x: lx,
-          y: ly,
-          dy: "0.35em",
-          "text-anchor": left ? "end" : "start",
-          transform: `rotate(${left ? degrees - 180 : degrees} ${lx} ${ly})`,
-        }, group);
-        label.textContent = name;
-        const item = document.createElement("li");
-        item.dataset.fruit = name;
-        const named = document.createElement("span");
-        named.className = "name";
-        named.textContent = name;
-        const turn = document.createElement("span");
-        turn.className = "turn";
-        item.append(named, " ", turn);
-        list.append(item);
-        seats.set(name, { group, item, x, y });
-      });
-      marker = element(document, "circle", { class: "marker", r: SEAT + 5, cx: 0, cy: 0 }, svg);
-      marker.setAttribute("visibility", "hidden");
-      svg.setAttribute("aria-label",
-                       `The circle of ${names.length} fruits; the list below gives each one's turn`);
-      fit();
+      pending = names;
+      if (!drawing) {
+        drawing = true;
+        if (typeof requestIdleCallback === "function") {
+          requestIdleCallback(drawPending, { timeout: 500 });
+        } else {
+          setTimeout(drawPending, 50);
+        }
+      }
     },
 
     // Lays the ring out again for its box: `compact` leaves the names to the list.
@@ -127,6 +155,7 @@ export function makeRing(svg, list) {
 
     // Puts the marker on this fruit.
     mark(name) {
+      drawPending();
       const seat = seats.get(name);
       if (!seat || !marker) {
         return;
@@ -139,6 +168,7 @@ export function makeRing(svg, list) {
     // Marks the fruit as taken in the next turn; the first one taken is the
     // start fruit. A fruit taken again keeps its first turn and is marked again.
     take(name) {
+      drawPending();
       const seat = seats.get(name);
       if (!seat) {
         return;
@@ -166,6 +196,7 @@ export function makeRing(svg, list) {
     },
 
     last(name) {
+      drawPending();
       const seat = seats.get(name);
       if (seat) {
         seat.group.classList.add("last");

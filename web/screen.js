@@ -2,7 +2,7 @@
 // terminal lays text out (auto-wrap on, "\n" taken as "\r\n"), so that typed
 // text can be taken off the screen again: back over wrapped rows, the gap a
 // wide character leaves at a row's end, and the room a tab took.
-import { codepointWidth } from "./cells.js";
+import { codepointWidth, graphemes } from "./cells.js";
 
 const ESC = 0x1b;
 
@@ -107,13 +107,18 @@ export function makeScreen(terminal) {
       const before = layout(kept, columns);
       const now = layout(tail, columns, before);
       line = kept;
-      // The cursor cannot be put back into a pending wrap: the start of the
-      // next row stands for it, as that is where the next character goes.
-      const target = before.column === columns ? { row: before.row + 1, column: 0 } : before;
-      if (target.row > now.row) {
+      if (before.column < columns) {
+        terminal.write(moveBack(now, before));
+        return;
+      }
+      if (now.row === before.row) {
         return;  // the tail took no room after a full row: nothing to take off
       }
-      terminal.write(moveBack(now, target));
+      // The cursor cannot be moved into a pending wrap: it goes back to the
+      // last character kept, which is written again to leave the cursor
+      // waiting to wrap, just where a further erase or echo expects it.
+      const last = graphemes(kept.slice(-32)).at(-1);
+      terminal.write(moveBack(now, layout(kept.slice(0, kept.length - last.length), columns)) + last);
     },
   };
 }

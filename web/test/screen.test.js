@@ -67,7 +67,8 @@ describe("makeScreen", () => {
     ["a character on the row", 10, ["> ", "abc"], "c", "\r\x1b[4C\x1b[J"],
     ["everything typed at column 0", 10, ["abc"], "abc", "\r\x1b[J"],
     ["characters back across a wrap", 10, ["> ", "abcdefghi"], "hi", "\r\x1b[1A\x1b[9C\x1b[J"],
-    ["the character that wrapped", 10, ["> ", "abcdefghi"], "i", "\r\x1b[J"],
+    ["the character that wrapped", 10, ["> ", "abcdefghi"], "i", "\r\x1b[1A\x1b[9C\x1b[Jh"],
+    ["a wide character that wrapped", 10, ["> abcdef\u4e2d", "x"], "x", "\r\x1b[1A\x1b[8C\x1b[J\u4e2d"],
     ["the last character of a full row", 10, ["> abcdefgh"], "h", "\r\x1b[9C\x1b[J"],
     ["a tab", 10, ["> 1", "\t"], "\t", "\r\x1b[3C\x1b[J"],
     ["a tab that stopped at the last column", 10, ["> abcdefg", "\t"], "\t", "\r\x1b[9C\x1b[J"],
@@ -101,6 +102,18 @@ describe("makeScreen", () => {
       assert.deepEqual(terminal.written, [expected]);
     });
   }
+
+  test("erases back across a wrap a character at a time", () => {
+    const terminal = fakeTerminal(10);
+    const screen = makeScreen(terminal);
+    screen.write("> abcdefghij");
+    terminal.written = [];
+    ["j", "i", "h"].forEach((tail) => screen.erase(tail));
+    // Taking "i" off the second row leaves the cursor waiting to wrap after
+    // the "h" written again, on the first row, where the next erase starts.
+    assert.deepEqual(terminal.written,
+                     ["\r\x1b[1C\x1b[J", "\r\x1b[1A\x1b[9C\x1b[Jh", "\r\x1b[9C\x1b[J"]);
+  });
 
   test("erases with the width the terminal has now", () => {
     const terminal = fakeTerminal(10);
