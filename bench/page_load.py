@@ -7,10 +7,10 @@ Each load alternates between the two pages. A cold load starts a fresh
 browser with an empty profile; a warm one opens the page again in a browser
 that has just loaded it. Both are timed at the machine's speed and with the
 CPU slowed 4 times, as on a phone. The time is taken in the page, from the
-start of the navigation to the moment the prompt's text first stands in the
-terminal's box, to be painted in the next frame: the program's first screen,
-drawn as plain text before xterm.js takes the box over (the plain page holds
-its text in an element of the same name).
+start of the navigation to the end of the frame that first paints the prompt
+in the terminal's box: the program's output up to its first prompt, drawn as
+plain text before xterm.js takes the box over. The plain page holds the
+prompt's text in an element of the same name.
 
     bench/page_load.py build/web/fruitsalad.html [--loads 10]
 """
@@ -30,15 +30,25 @@ PROMPT = "and add one fruit to a salad, going at a step size of (please put in a
 PLAIN = f"""<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>plain</title></head>
 <body><pre id="terminal">{PROMPT}</pre></body></html>
 """
-# Notes the moment the prompt's text first stands in the terminal's box.
+# Notes when the prompt's text first stands in the terminal's box, then the
+# end of the frame that paints it: a message posted from that frame's
+# animation callback arrives once the frame is done.
 WATCH = """
 (() => {
   const prompt = %r;
+  const root = () => document.documentElement;
   const watcher = new MutationObserver(() => {
     const box = document.getElementById("terminal");
     if (box && box.textContent.replace(/\\s+/g, " ").includes(prompt)) {
-      document.documentElement.dataset.painted = String(performance.now());
       watcher.disconnect();
+      root().dataset.shown = String(performance.now());
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          root().dataset.painted = String(performance.now());
+        };
+        channel.port2.postMessage(null);
+      });
     }
   });
   watcher.observe(document, { subtree: true, childList: true, characterData: true });

@@ -31,9 +31,19 @@ const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
 const SPEED_KEY = "fruitsalad.speed";
 
-// The program, compiled once for every game from the bytes the page holds.
-const compiled = WebAssembly.compile(programBytes);
+// The program, compiled once for every game from the bytes the page holds:
+// at once where the browser allows it, so that the first game runs before
+// the page is first painted, and otherwise in the background.
+const compiled = compileProgram();
 compiled.catch(() => {});  // reported by the game that needs it
+
+function compileProgram() {
+  try {
+    return Promise.resolve(new WebAssembly.Module(programBytes));
+  } catch (error) {
+    return error instanceof RangeError ? WebAssembly.compile(programBytes) : Promise.reject(error);
+  }
+}
 
 const theme = () =>
   light.matches
@@ -99,19 +109,32 @@ function startTerminal() {
   terminal.unicode.activeVersion = unicodeProvider.version;
   const fit = new FitAddon();
   terminal.loadAddon(fit);
-  firstScreen.remove();
   terminal.open(box);
   fit.fit();
   new ResizeObserver(() => fit.fit()).observe(box);
-  terminal.write(drawn);
+  // The first screen stays over the terminal until the terminal has drawn
+  // the same text: nothing flickers.
+  terminal.write(drawn, () => {
+    const rendered = terminal.onRender(() => {
+      rendered.dispose();
+      firstScreen.remove();
+    });
+  });
   drawn = "";
   listen();
   terminal.focus();
 }
 
-// Starts the terminal once the first screen has been painted.
+// Starts the terminal once the first screen has been painted, when the page
+// has nothing else to do.
 function startTerminalSoon() {
-  requestAnimationFrame(() => setTimeout(startTerminal));
+  requestAnimationFrame(() => {
+    if (typeof requestIdleCallback === "function") {
+      requestIdleCallback(startTerminal, { timeout: 100 });
+    } else {
+      setTimeout(startTerminal);
+    }
+  });
 }
 
 const transcript = makeTranscript(byId("transcript"));

@@ -13,27 +13,27 @@ export async function runFruitsalad(
   createFruitsalad,
   { args = [], read, write, environment = {}, compiled = null },
 ) {
-  const settings = {
-    fruitsaladRead: read,
-    fruitsaladWrite: write,
-    preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
-  };
-  if (compiled) {
-    settings.locateFile = (path) => path;  // never fetched: the module is at hand
-    settings.instantiateWasm = (imports, receive) => {
-      WebAssembly.instantiate(compiled, imports).then(
-        (instance) => receive(instance, compiled),
-        (error) => settings.failed(error),
-      );
-      return {};  // the exports come later, through receive
-    };
-  }
-  const starting = createFruitsalad(settings);
-  // A module that cannot be instantiated never settles the promise above.
   const program = await new Promise((resolve, reject) => {
-    settings.failed = reject;
-    settings.onAbort = (what) => reject(new Error(`the program stopped: ${what}`));
-    starting.then(resolve, reject);
+    const settings = {
+      fruitsaladRead: read,
+      fruitsaladWrite: write,
+      preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
+      onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
+    };
+    if (compiled) {
+      settings.locateFile = (path) => path;  // never fetched: the module is at hand
+      // An instance made at once starts the game in this task. One that
+      // cannot be made leaves the runtime waiting: the game fails here.
+      settings.instantiateWasm = (imports, receive) => {
+        try {
+          receive(new WebAssembly.Instance(compiled, imports), compiled);
+        } catch (error) {
+          reject(error);
+        }
+        return {};  // the exports went through receive
+      };
+    }
+    createFruitsalad(settings).then(resolve, reject);
   });
   const words = ["fruitsalad", ...args];
   const argv = program._malloc(4 * (words.length + 1));

@@ -757,9 +757,16 @@ class Page(unittest.TestCase):
     # A module that cannot be compiled, or instantiated: the page says so and
     # offers a new game, and no promise is left rejected unhandled.
     def test_a_program_that_cannot_start(self):
-        for refused in ("compile", "instantiate"):
+        refuse = "function () { throw new Error('refused'); }"
+        for refused, script in (
+            ("compile at once", f"WebAssembly.Module = {refuse};"),
+            # a browser that compiles only in the background, and fails
+            ("compile", "WebAssembly.Module = function () { throw new RangeError('too large'); };"
+                        "WebAssembly.compile = () => Promise.reject(new Error('refused'));"),
+            ("instantiate", f"WebAssembly.Instance = {refuse};"),
+        ):
             with self.subTest(refused):
-                self.open(script=f"WebAssembly.{refused} = () => Promise.reject(new Error('refused'));")
+                self.open(script=script)
                 self.wait_for(lambda: self.state() == "failed", "failure")
                 self.assertIn("could not go on (refused)", self.by_id("status").text)
                 again = self.by_id("again")
