@@ -118,11 +118,16 @@ function startTerminal() {
     const rendered = terminal.onRender(() => {
       rendered.dispose();
       firstScreen.remove();
+      body.dataset.terminal = "ready";
     });
   });
   drawn = "";
   listen();
-  terminal.focus();
+  terminal.textarea?.setAttribute("aria-describedby", "keys");
+  // Unless the person has moved on to a control meanwhile.
+  if (document.activeElement === body || document.activeElement === null) {
+    terminal.focus();
+  }
 }
 
 // Starts the terminal once the first screen has been painted, when the page
@@ -142,10 +147,11 @@ const ring = makeRing(byId("ring"), byId("fruits"));
 const circle = document.querySelector(".circle");
 new ResizeObserver(() => ring.compact(circle.clientWidth < 480)).observe(circle);
 
-const pacer = makePacer({ speed: savedSpeed() });
+const pacer = makePacer({ speed: initialSpeed() });
 let game = null;
 
-function savedSpeed() {
+// The pace to start with: the one chosen last, or at once for less motion.
+function initialSpeed() {
   if (reducedMotion.matches) {
     return "instant";
   }
@@ -162,6 +168,11 @@ function showSettings() {
   controls.speed.disabled = reducedMotion.matches;
   controls.speed.title = reducedMotion.matches ? "Reduced motion: the count shows at once" : "";
   controls.pause.setAttribute("aria-pressed", String(pacer.paused));
+  if (game !== null && !game.ended) {
+    status.textContent = pacer.paused
+      ? "Paused: Step shows the next turn, Pause goes on."
+      : "Playing: answer in the terminal.";
+  }
 }
 
 // The program's standard input: what the line discipline sends, in order,
@@ -314,7 +325,10 @@ function newGame(typeAhead = []) {
     }),
     send: (text) => {
       thisGame.sent += text;
-      show(() => transcript.add(text));
+      show(() => {
+        transcript.add(text);
+        body.dataset.state = "running";
+      });
       input.push(text);
     },
     end: () => {
@@ -356,8 +370,10 @@ function newGame(typeAhead = []) {
     }
     return bytes.length;
   };
+  // A program that stops says so in the status, not in the console.
+  const printErr = () => {};
   compiled
-    .then((module) => runFruitsalad(createFruitsalad, { read, write, compiled: module }))
+    .then((module) => runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr }))
     .then((exitStatus) => {
       showPartialLine();
       show(() => finish(exitStatus));
@@ -429,6 +445,13 @@ controls.step.addEventListener("click", () => {
   pacer.step();
   showSettings();
 });
+// A link to a game, followed from this page, plays that game.
+window.addEventListener("hashchange", () => {
+  const answers = answersFrom(location.hash);
+  if (answers.length > 0) {
+    newGame(answers);
+  }
+});
 controls.speed.addEventListener("change", () => {
   pacer.setSpeed(controls.speed.value);
   try {
@@ -441,7 +464,7 @@ reducedMotion.addEventListener("change", () => {
   if (terminal) {
     terminal.options.cursorBlink = !reducedMotion.matches;
   }
-  pacer.setSpeed(savedSpeed());
+  pacer.setSpeed(initialSpeed());
   showSettings();
 });
 light.addEventListener("change", () => {

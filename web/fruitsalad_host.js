@@ -6,12 +6,13 @@
 // empty one at the end of the input, or an error's name ("EBADF", ...);
 // `write(fd, bytes)` writes some of the bytes and returns how many, or an
 // error's name. `compiled`, when given, is the program's WebAssembly.Module,
-// compiled once by the host and instantiated here for this game alone.
+// compiled once by the host and instantiated here for this game alone;
+// `printErr`, when given, takes what the runtime itself has to say.
 // Resolves to the program's exit status; rejects if the program cannot start
 // or traps.
 export async function runFruitsalad(
   createFruitsalad,
-  { args = [], read, write, environment = {}, compiled = null },
+  { args = [], read, write, environment = {}, compiled = null, printErr = null },
 ) {
   const program = await new Promise((resolve, reject) => {
     const settings = {
@@ -20,6 +21,9 @@ export async function runFruitsalad(
       preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
       onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
     };
+    if (printErr) {
+      settings.printErr = printErr;  // where the runtime says why it stopped
+    }
     if (compiled) {
       settings.locateFile = (path) => path;  // never fetched: the module is at hand
       // An instance made at once starts the game in this task. One that

@@ -249,6 +249,9 @@ class Page(unittest.TestCase):
         Page.before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
                                     source=BEFORE_LOAD % (SPEED_KEY, speed) + script)["identifier"]
         self.driver.get("file://" + os.path.abspath(PAGE) + fragment)
+        # The program's first screen is plain text until the terminal takes over.
+        self.wait_for(lambda: self.body().get_attribute("data-terminal") == "ready", "the terminal")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#terminal .first-screen"), [])
 
     def wait_for(self, condition, what, seconds=WAIT):
         try:
@@ -776,6 +779,26 @@ class Page(unittest.TestCase):
                 self.driver.execute_async_script("setTimeout(arguments[0], 100)")
                 self.assertEqual(self.js("return rejections"), [])
                 self.assertEqual(self.console_problems(), [])
+
+    # The program is compiled once, and each game has an instance of its own.
+    def test_compiled_once_for_every_game(self):
+        self.open(script="""
+            window.made = { modules: 0, instances: 0 };
+            const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
+            const compile = WebAssembly.compile;
+            WebAssembly.Module = function (...args) { made.modules += 1; return new Module(...args); };
+            WebAssembly.compile = (...args) => { made.modules += 1; return compile(...args); };
+            WebAssembly.Instance = function (...args) {
+              made.instances += 1;
+              return new Instance(...args);
+            };""")
+        for _ in range(3):
+            self.wait_for_prompt()
+            self.answer("3", "peach")
+            self.assertEqual(self.wait_for_end(), 0)
+            self.press(Keys.ENTER)
+        self.wait_for_prompt()
+        self.assertEqual(self.js("return made"), {"modules": 1, "instances": 4})
 
     # --- The console ----------------------------------------------------
 

@@ -47,8 +47,11 @@ export function layout(text, columns, from = { row: 0, column: 0 }) {
     } else if (codepoint === 0x0d) {
       column = 0;
     } else if (codepoint === 0x09) {
-      // Tab stops every 8 columns; a tab never wraps, and stops at the last column.
-      column = Math.min(Math.floor(column / 8) * 8 + 8, columns - 1);
+      // Tab stops every 8 columns; a tab never wraps, and stops at the last
+      // column. From the pending wrap it does nothing.
+      if (column < columns) {
+        column = Math.min(Math.floor(column / 8) * 8 + 8, columns - 1);
+      }
     } else if (codepoint === 0x08) {
       // From the pending wrap the terminal first steps onto the last column.
       column = Math.max(Math.min(column, columns - 1) - 1, 0);
@@ -117,8 +120,11 @@ export function makeScreen(terminal) {
       // The cursor cannot be moved into a pending wrap: it goes back to the
       // last character kept, which is written again to leave the cursor
       // waiting to wrap, just where a further erase or echo expects it.
-      const last = graphemes(kept.slice(-32)).at(-1);
-      terminal.write(moveBack(now, layout(kept.slice(0, kept.length - last.length), columns)) + last);
+      // Tabs after it took no room there, and are not written again.
+      const printed = kept.replace(/\t+$/, "");
+      const last = graphemes(printed.slice(-32)).at(-1);
+      const at = layout(printed.slice(0, printed.length - last.length), columns);
+      terminal.write(moveBack(now, at) + last);
     },
   };
 }

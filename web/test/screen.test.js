@@ -18,7 +18,8 @@ describe("layout", () => {
     ["a tab from a tab stop", "abcdefgh\t", 20, { row: 0, column: 16 }],
     ["a tab stops at the last column", "abcdefgh\t", 10, { row: 0, column: 9 }],
     ["a tab at the last column stays", "abcdefghi\t", 10, { row: 0, column: 9 }],
-    ["a tab from the pending wrap", "abcdefghij\t", 10, { row: 0, column: 9 }],
+    ["a tab from the pending wrap", "abcdefghij\t", 10, { row: 0, column: 10 }],
+    ["a tab from the pending wrap, then a character", "abcdefghij\tx", 10, { row: 1, column: 1 }],
     ["a character after a tab at the end", "abcdefghi\tx", 10, { row: 0, column: 10 }],
     ["a combining accent takes no room", "e\u0301", 10, { row: 0, column: 1 }],
     ["an accent does not wrap", "abcdefghij\u0301", 10, { row: 0, column: 10 }],
@@ -72,6 +73,8 @@ describe("makeScreen", () => {
     ["the last character of a full row", 10, ["> abcdefgh"], "h", "\r\x1b[9C\x1b[J"],
     ["a tab", 10, ["> 1", "\t"], "\t", "\r\x1b[3C\x1b[J"],
     ["a tab that stopped at the last column", 10, ["> abcdefg", "\t"], "\t", "\r\x1b[9C\x1b[J"],
+    // A tab at a full row does nothing: the character after it starts the next row.
+    ["a character after a tab at a full row", 10, ["> abcdefgh", "\tx"], "x", "\r\x1b[1A\x1b[9C\x1b[Jh"],
     ["a wide character", 10, ["> ", "a\u4e2d"], "\u4e2d", "\r\x1b[3C\x1b[J"],
     [
       "a wide character past a gap",
