@@ -72,7 +72,7 @@ const display = {
       terminal.write(text);
     } else {
       drawn += text;
-      firstScreen.textContent += text.replace(/\x1b\[[0-?]*[ -/]*[@-~]/g, "");
+      firstScreen.textContent += text.replace(/\x1b\[[0-?]*[ -/]*[@-~]|\r/g, "");
       scrollSoon ??= requestAnimationFrame(() => {
         scrollSoon = null;
         firstScreen.scrollTop = firstScreen.scrollHeight;  // its last rows, as a terminal
@@ -317,6 +317,7 @@ function newGame(typeAhead = []) {
     // Typed ahead of the program's output, the text to erase is no longer at
     // the end of the screen's line: the program's line end has cut it off.
     erase: (text) => show(() => {
+      startTerminal();  // only the terminal can move its cursor back
       try {
         screen.erase(text);
       } catch {

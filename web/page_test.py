@@ -494,6 +494,8 @@ class Page(unittest.TestCase):
             ("pasted on one line", "", lambda: self.paste("3 peach\n"), "3 peach\n", ["3 peach"], 0),
             ("a link with both answers", "#step=3&start=peach", None, "3\npeach\n", ["3", "peach"], 0),
             ("a link with the input", "#input=5%0Aice_plant%0A", None, "5\nice_plant\n", ["5", "ice_plant"], 0),
+            # a Backspace in a link erases as a typed one does, terminal or not yet
+            ("a link that erases", "#input=56%7F%0Aice_plant%0A", None, "5\nice_plant\n", ["5", "ice_plant"], 0),
             ("a name that is no fruit", "", lambda: self.answer("3", "kiwi"), "3\nkiwi\n", ["3", "kiwi"], 1),
             ("a slip, with the name meant", "", lambda: self.answer("3", "peech"), "3\npeech\n", ["3", "peech"], 1),
             ("Ctrl-D on an empty line", "", lambda: self.chord(Keys.CONTROL, "d"), "", [], 1),
