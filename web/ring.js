@@ -179,6 +179,10 @@ export function makeRing(svg, list) {
       if (turns === 1) {
         group.classList.add("start");
         item.classList.add("start");
+        // A ring round the seat, with the ground between them: it stands out
+        // against the ground whatever colour the seat takes.
+        element(document, "circle", { class: "start-mark", cx: seat.x, cy: seat.y, r: SEAT + 4 },
+                group);
       }
       if (!group.hasAttribute("data-turn")) {
         group.setAttribute("data-turn", String(turns));
