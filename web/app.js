@@ -64,8 +64,9 @@ let terminal = null;
 let drawn = "";  // what the first screen shows, for the terminal to draw again
 let scrollSoon = null;  // the frame that shows the first screen's last rows
 const display = {
+  // Read by an erase alone, which starts the terminal first.
   get cols() {
-    return terminal ? terminal.cols : 80;
+    return terminal.cols;
   },
   write(text) {
     if (terminal) {
@@ -287,9 +288,6 @@ function newGame(typeAhead = []) {
 
   function finish(exitStatus, interrupted = false) {
     thisGame.ended = true;
-    if (!terminal) {
-      startTerminalSoon();  // a game that ended before it asked anything
-    }
     const said = interrupted
       ? `Interrupted (status ${exitStatus}).`
       : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
@@ -304,9 +302,6 @@ function newGame(typeAhead = []) {
 
   function fail(error) {
     thisGame.ended = true;
-    if (!terminal) {
-      startTerminalSoon();
-    }
     status.textContent = `The program could not go on (${error?.message ?? error}). ` +
       "Press Enter, or New game, to start again.";
     body.dataset.state = "failed";
@@ -348,9 +343,6 @@ function newGame(typeAhead = []) {
       show(() => {
         transcript.flush();
         body.dataset.state = "waiting";
-        if (!terminal) {
-          startTerminalSoon();
-        }
         if (typeAhead.length > 0 && input.empty) {
           thisGame.receive(typeAhead.shift());
         }
@@ -476,3 +468,6 @@ light.addEventListener("change", () => {
 
 showSettings();
 newGame(answersFrom(location.hash));
+// The first game has drawn its first screen by now: it is painted in the
+// page's first frame, and the terminal starts after it.
+startTerminalSoon();

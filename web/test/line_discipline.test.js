@@ -72,6 +72,7 @@ describe("escape sequences", () => {
   runCases([
     ["an arrow in the middle", ["ab\x1b[Acd\r"], [["echo", "abcd\r\n"], ["send", "abcd\n"]]],
     ["with parameters", ["a\x1b[1;5Cb\x1b[3~\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
+    ["ending in the lowest final byte", ["a\x1b[2@b\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
     ["split after ESC", ["ab\x1b", "[Acd\r"], [["echo", "abcd\r\n"], ["send", "abcd\n"]]],
     ["split in the parameters", ["ab\x1b[1;", "5Dcd\r"], [
       ["echo", "abcd\r\n"], ["send", "abcd\n"],
