@@ -22,6 +22,24 @@ request what_to_do(std::span<const char* const> arguments) {
   return {command::play};
 }
 
+console::short_text<usage_error_capacity> usage_error_line(std::string_view wrong) {
+  std::size_t shown = wrong.size();
+  if (shown > longest_shown_argument) {
+    shown = longest_shown_argument;
+    while (shown > 0 && (static_cast<unsigned char>(wrong[shown]) & 0xC0) == 0x80) {
+      --shown;  // not inside a UTF-8 character
+    }
+  }
+  console::short_text<usage_error_capacity> line;
+  append(line, detail::usage_error_opening);
+  append_escaped(line, wrong.substr(0, shown));
+  if (shown < wrong.size()) {
+    append(line, "...");
+  }
+  append(line, detail::usage_error_closing);
+  return line;
+}
+
 std::string_view help_text() {
   return "Usage: fruitsalad [--help | --version]\n"
          "Play the counting-out game on a circle of 54 fruits: list them, read a step\n"

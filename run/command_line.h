@@ -2,8 +2,11 @@
 // every GNU program answers.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
+
+#include "console/errors.h"
 
 namespace elimination {
 
@@ -23,6 +26,26 @@ struct request {
 // one decides, as in other GNU programs. "--" ends the options; no argument
 // may follow it.
 request what_to_do(std::span<const char* const> arguments);
+
+// The longest wrong argument a usage error shows whole, in bytes. A longer
+// one is cut there, or before the UTF-8 character that would be split there,
+// and the cut is marked with "...".
+inline constexpr std::size_t longest_shown_argument = 80;
+
+namespace detail {
+inline constexpr std::string_view usage_error_opening = "fruitsalad: unknown argument \"";
+inline constexpr std::string_view usage_error_closing = "\" (try fruitsalad --help)\n";
+}  // namespace detail
+
+// Room for the line naming the longest shown argument, every byte of it
+// escaped as \xNN, with the cut's mark.
+inline constexpr std::size_t usage_error_capacity =
+    detail::usage_error_opening.size() + 4 * longest_shown_argument +
+    std::string_view("...").size() + detail::usage_error_closing.size();
+
+// The line, ending in a line end, that names a wrong argument, escaped as
+// messages escape it, and points at --help.
+console::short_text<usage_error_capacity> usage_error_line(std::string_view wrong);
 
 // The usage shown by --help, ending in a line end.
 std::string_view help_text();

@@ -11,10 +11,9 @@ namespace salad {
 using queue = circle::queue<fruits::fruit>;
 }  // namespace salad
 
-void dialogue() {
+void dialogue(console::instream& in, console::outstream& out) {
   using console::new_line;
   using console::put;
-  using console::standard_output;
   using fruits::catalogue;
   using fruits::fruit;
   namespace fruit_io = fruits::fruit_io;
@@ -22,57 +21,56 @@ void dialogue() {
 
   salad::queue clist;
 
-  put(standard_output, "Having trouble with a step size > 1, 1 works though...");
-  new_line(standard_output);
-  put(standard_output, "This program will cycle through these fruits: ");
-  new_line(standard_output);
+  put(out, "Having trouble with a step size > 1, 1 works though...");
+  new_line(out);
+  put(out, "This program will cycle through these fruits: ");
+  new_line(out);
   // Six names on the first line, then five a line, and three on the last.
   for (const fruit xx : catalogue) {
-    fruit_io::put(standard_output, xx);
-    put(standard_output, ", ");
+    fruit_io::put(out, xx);
+    put(out, ", ");
     if (position(xx) % 5 == 0 && position(xx) > 1) {
-      new_line(standard_output);
+      new_line(out);
     }
   }
-  new_line(standard_output);
+  new_line(out);
 
-  put(standard_output,
-      "and add one fruit to a salad, going at a step size of (please put in a step size): ");
-  const console::integer step = console::get_integer(console::standard_input);
-  new_line(standard_output);
+  put(out, "and add one fruit to a salad, going at a step size of (please put in a step size): ");
+  const console::integer step = console::get_integer(in);
+  new_line(out);
 
   circle::setfruit(clist, step);
   for (const fruit xx : catalogue) {
     circle::add(clist, xx);
   }
 
-  put(standard_output, "From the fruit above, which would you like to start with?: ");
-  const fruit startfruit = fruit_io::get(console::standard_input);
-  new_line(standard_output);
+  put(out, "From the fruit above, which would you like to start with?: ");
+  const fruit startfruit = fruit_io::get(in);
+  new_line(out);
 
-  put(standard_output, "Now adding ");
-  fruit_io::put(standard_output, startfruit);
+  put(out, "Now adding ");
+  fruit_io::put(out, startfruit);
   circle::removestart(clist, startfruit);
 
   // removestart leaves the count at 54 although it took one fruit out, so the
   // loop's 53 removals report all the fruits that are left.
   fruit temp = startfruit;
   for (;;) {
-    put(standard_output, " to the salad.");
-    new_line(standard_output);
+    put(out, " to the salad.");
+    new_line(out);
     if (circle::getsize(clist) == 1) {
       break;
     }
-    put(standard_output, "Now adding ");
+    put(out, "Now adding ");
     circle::remove(clist);
     temp = circle::getoutput(clist);
-    fruit_io::put(standard_output, temp);
+    fruit_io::put(out, temp);
   }
 
-  put(standard_output, "The last fruit added is: ");
-  fruit_io::put(standard_output, temp);
-  new_line(standard_output);
-  put(standard_output, "Program has ended normally.");
+  put(out, "The last fruit added is: ");
+  fruit_io::put(out, temp);
+  new_line(out);
+  put(out, "Program has ended normally.");
 }
 
 }  // namespace elimination

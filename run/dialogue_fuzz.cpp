@@ -29,10 +29,8 @@ const std::string& opening() {
   static const std::string text = [] {
     console::testing::scratch_input source("");
     console::testing::scratch_output sink;
-    console::standard_input = source.in;
-    console::standard_output = sink.out;
     try {
-      elimination::dialogue();
+      elimination::dialogue(source.in, sink.out);
     } catch (const console::failure&) {
     }
     return sink.written();
@@ -53,11 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   console::testing::scratch_input source(text);
   console::testing::scratch_output sink;
-  console::standard_input = source.in;
-  console::standard_output = sink.out;
   bool complete = true;
   try {
-    elimination::dialogue();
+    elimination::dialogue(source.in, sink.out);
   } catch (const console::failure& error) {
     check(error.kind == console::error_kind::DATA_ERROR ||
           error.kind == console::error_kind::END_ERROR);

@@ -55,35 +55,25 @@ void report(const console::failure& error) {
   (void)console::write_all(console::standard_error.fd, view(error_report(error)));
 }
 
-// Names the wrong argument and points at --help, in one line.
-void report_usage_error(std::string_view wrong) {
-  console::message_text text;
-  append(text, "fruitsalad: unknown argument \"");
-  append_escaped(text, wrong.substr(0, 80));
-  append(text,
-         wrong.size() > 80 ? "...\" (try fruitsalad --help)\n" : "\" (try fruitsalad --help)\n");
-  (void)console::write_all(console::standard_error.fd, view(text));
-}
-
 }  // namespace
 
 int run(std::span<const char* const> arguments) {
   const request asked = what_to_do(arguments);
-  if (asked.what == command::usage_error) {
-    report_usage_error(asked.wrong);
-    return usage_status;
-  }
   console::set_up_standard_streams();
   try {
     switch (asked.what) {
+      case command::play:
+        dialogue(console::standard_input, console::standard_output);
+        break;
       case command::help:
         console::put(console::standard_output, help_text());
         break;
       case command::version:
         console::put(console::standard_output, version_text());
         break;
-      default:
-        dialogue();
+      case command::usage_error:
+        (void)console::write_all(console::standard_error.fd, view(usage_error_line(asked.wrong)));
+        return usage_status;
     }
   } catch (...) {
     const console::failure error = caught();

@@ -1,0 +1,342 @@
+#include "end_to_end/child.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace launch {
+
+namespace {
+
+// The result of a system call that returns -1 on failure; a failure throws.
+template <typename result>
+result must(result value, const char* call) {
+  if (value == -1) {
+    throw std::system_error(errno, std::generic_category(), call);
+  }
+  return value;
+}
+
+void close_held(int& fd) {
+  if (fd >= 0) {
+    must(::close(fd), "close");
+    fd = -1;
+  }
+}
+
+// In the child, between fork and exec, nothing may throw: a failed call is
+// told on whatever standard error is left and ends the child with 127, which
+// no test expects.
+void child_must(bool done, const char* call) {
+  if (!done) {
+    const int code = errno;
+    std::fprintf(stderr, "child setup: %s: %s\n", call, std::strerror(code));
+    _exit(127);
+  }
+}
+
+[[noreturn]] void exec(const program& p, const setup& s) {
+  std::vector<char*> argv;
+  for (const std::string& each : s.wrapper) {
+    argv.push_back(const_cast<char*>(each.c_str()));
+  }
+  if (!p.emulator.empty()) {
+    argv.push_back(const_cast<char*>(p.emulator.c_str()));
+  }
+  argv.push_back(const_cast<char*>(p.path.c_str()));
+  for (const std::string& each : s.arguments) {
+    argv.push_back(const_cast<char*>(each.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(argv.front(), argv.data());
+  child_must(false, "execv");
+  _exit(127);
+}
+
+void write_whole(int fd, std::string_view bytes, const char* what) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    must(put, what);
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// The descriptor the child reads as its standard input, or -1 for none.
+int open_input(const setup& s) {
+  switch (s.in) {
+    case channel::file: {
+      const int fd = must(memfd_create("input", MFD_CLOEXEC), "memfd_create");
+      write_whole(fd, s.input, "write the input file");
+      must(lseek(fd, 0, SEEK_SET), "lseek");
+      return fd;
+    }
+    case channel::directory:
+      return must(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open /");
+    case channel::pipe:
+    case channel::closed:
+      return -1;
+    case channel::full:
+    case channel::widowed:
+      break;
+  }
+  throw std::invalid_argument("no such input channel");
+}
+
+struct pipe_ends {
+  int read = -1;
+  int write = -1;
+};
+
+pipe_ends make_pipe() {
+  int ends[2];
+  must(pipe2(ends, O_CLOEXEC), "pipe2");
+  return {ends[0], ends[1]};
+}
+
+}  // namespace
+
+std::string from_text_mode(const std::string& raw) {
+  std::string text;
+  for (std::size_t ii = 0; ii < raw.size(); ++ii) {
+    if (raw[ii] == '\n' && (ii == 0 || raw[ii - 1] != '\r')) {
+      return "[a line feed without its carriage return] " + raw;
+    }
+    if (raw[ii] != '\r' || ii + 1 == raw.size() || raw[ii + 1] != '\n') {
+      text += raw[ii];
+    }
+  }
+  return text;
+}
+
+child start(const program& binary, const setup& s) {
+  // A child that ends early must not take the test with it.
+  if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    must(-1, "signal");
+  }
+  child c;
+  c.text_mode = text_mode(binary);
+  pipe_ends in_pipe, out_pipe, err_pipe;
+  if (s.in == channel::pipe) {
+    in_pipe = make_pipe();
+  }
+  if (s.out == channel::pipe || s.out == channel::widowed) {
+    out_pipe = make_pipe();
+  }
+  if (s.out == channel::widowed) {
+    close_held(out_pipe.read);
+  }
+  if (s.nonblocking) {  // the flag lives in the pipe, shared with the child
+    if (in_pipe.read >= 0) {
+      must(fcntl(in_pipe.read, F_SETFL, O_NONBLOCK), "fcntl");
+    }
+    if (out_pipe.write >= 0) {
+      must(fcntl(out_pipe.write, F_SETFL, O_NONBLOCK), "fcntl");
+    }
+  }
+  if (!s.out_prefill.empty()) {
+    must(fcntl(out_pipe.write, F_SETPIPE_SZ, 4096), "fcntl");  // the smallest a pipe holds
+    write_whole(out_pipe.write, s.out_prefill, "prefill the output pipe");
+  }
+  if (s.err == channel::pipe) {
+    err_pipe = make_pipe();
+  }
+  int in_fd = s.in == channel::pipe ? in_pipe.read : open_input(s);
+  if (s.out == channel::file) {
+    c.out_file = must(memfd_create("output", MFD_CLOEXEC), "memfd_create");
+  }
+  int full = must(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full");
+
+  c.pid = must(fork(), "fork");
+  if (c.pid == 0) {
+    const auto place = [](int from, int to) {
+      child_must(from < 0 ? (::close(to) == 0 || errno == EBADF) : dup2(from, to) == to, "dup2");
+    };
+    place(in_fd, STDIN_FILENO);
+    place(s.out == channel::pipe || s.out == channel::widowed ? out_pipe.write
+          : s.out == channel::file                            ? c.out_file
+          : s.out == channel::full                            ? full
+                                                              : -1,
+          STDOUT_FILENO);
+    place(s.err == channel::pipe   ? err_pipe.write
+          : s.err == channel::full ? full
+                                   : -1,
+          STDERR_FILENO);
+    child_must(signal(SIGPIPE, s.ignore_sigpipe ? SIG_IGN : SIG_DFL) != SIG_ERR, "signal");
+    if (const auto is = s.environment.find('='); is != std::string::npos) {
+      child_must(
+          setenv(s.environment.substr(0, is).c_str(), s.environment.substr(is + 1).c_str(), 1) == 0,
+          "setenv");
+    }
+    if (s.file_size_limit) {
+      // A write past the limit then fails with EFBIG.
+      child_must(signal(SIGXFSZ, SIG_IGN) != SIG_ERR, "signal");
+      const rlimit limit{*s.file_size_limit, *s.file_size_limit};
+      child_must(setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit");
+    }
+    exec(binary, s);
+  }
+  if (s.in == channel::file) {
+    c.in_file = in_fd;  // shares its offset with the child's standard input
+  } else if (s.in != channel::pipe) {
+    close_held(in_fd);
+  }
+  close_held(full);
+  close_held(in_pipe.read);
+  c.in = in_pipe.write;
+  close_held(out_pipe.write);
+  c.out = out_pipe.read;
+  close_held(err_pipe.write);
+  c.err = err_pipe.read;
+  return c;
+}
+
+std::optional<child> start_on_terminal(const program& binary, bool nonblocking) {
+  int terminal = -1;
+  int secondary = -1;
+  if (openpty(&terminal, &secondary, nullptr, nullptr, nullptr) != 0) {
+    return std::nullopt;
+  }
+  child c;
+  c.out = terminal;
+  c.pid = must(fork(), "fork");
+  if (c.pid == 0) {
+    child_must(::close(terminal) == 0, "close");
+    child_must(login_tty(secondary) == 0, "login_tty");
+    if (nonblocking) {
+      child_must(fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) == 0, "fcntl");
+    }
+    exec(binary, {});
+  }
+  close_held(secondary);
+  return c;
+}
+
+bool read_until(child& c, std::string_view wanted, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + scaled(limit);
+  for (;;) {
+    if (!wanted.empty() && c.out_text.find(wanted) != std::string::npos) {
+      return true;
+    }
+    if (c.out < 0 && c.err < 0) {
+      return wanted.empty();
+    }
+    pollfd watched[2] = {{c.out, POLLIN, 0}, {c.err, POLLIN, 0}};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    const int ready = poll(watched, 2, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (must(ready, "poll") == 0) {
+      return false;
+    }
+    int* fds[2] = {&c.out, &c.err};
+    std::string* texts[2] = {&c.out_text, &c.err_text};
+    for (int ii = 0; ii < 2; ++ii) {
+      if (watched[ii].revents == 0) {
+        continue;
+      }
+      char block[65536];
+      const ssize_t got = ::read(*fds[ii], block, sizeof block);
+      if (got > 0) {
+        texts[ii]->append(block, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno == EIO) {  // a pty reports its end as EIO
+        close_held(*fds[ii]);
+      } else if (errno != EINTR) {
+        must(got, "read");
+      }
+    }
+  }
+}
+
+std::optional<bool> waits_in_poll(const child& c, std::chrono::milliseconds limit) {
+  const std::string path = "/proc/" + std::to_string(c.pid) + "/wchan";
+  const auto deadline = std::chrono::steady_clock::now() + scaled(limit);
+  do {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      return std::nullopt;
+    }
+    char where[128] = {};
+    const ssize_t got = ::read(fd, where, sizeof where - 1);
+    ::close(fd);
+    if (got > 0 && std::string_view(where).find("poll") != std::string_view::npos) {
+      return true;
+    }
+    usleep(2000);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+std::string seen(const child& c) {
+  return c.text_mode ? from_text_mode(c.out_text) : c.out_text;
+}
+
+void send(child& c, std::string_view text) {
+  const int fd = c.in >= 0 ? c.in : c.out;
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put < 0 && (errno == EPIPE || errno == EIO)) {
+      return;  // the child stopped reading; what it did is in its outputs
+    }
+    must(put, "write to the child");
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+outcome finish(child& c, std::string_view input) {
+  if (c.in >= 0) {
+    send(c, input);
+    close_held(c.in);
+  }
+  read_until(c, {});
+  outcome result;
+  int status = 0;
+  while (waitpid(c.pid, &status, 0) == -1) {
+    if (errno != EINTR) {
+      must(-1, "waitpid");
+    }
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (c.in_file >= 0) {
+    result.input_offset = must(lseek(c.in_file, 0, SEEK_CUR), "lseek");
+    close_held(c.in_file);
+  }
+  if (c.out_file >= 0) {
+    char block[65536];
+    for (off_t at = 0;;) {
+      const ssize_t got = must(pread(c.out_file, block, sizeof block, at), "pread");
+      if (got == 0) {
+        break;
+      }
+      c.out_text.append(block, static_cast<std::size_t>(got));
+      at += got;
+    }
+    close_held(c.out_file);
+  }
+  result.out = c.text_mode ? from_text_mode(c.out_text) : std::move(c.out_text);
+  result.err = c.text_mode ? from_text_mode(c.err_text) : std::move(c.err_text);
+  return result;
+}
+
+}  // namespace launch

@@ -1,0 +1,74 @@
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using elimination::command;
+
+// The first argument decides; only "--help", "--version" and "--" alone are
+// understood, and nothing may follow "--".
+TEST(CommandLine, TheFirstArgumentDecides) {
+  struct row {
+    std::vector<const char*> arguments;
+    command what;
+    const char* wrong;
+  };
+  const row rows[] = {
+      {{}, command::play, ""},
+      {{"--"}, command::play, ""},
+      {{"--help"}, command::help, ""},
+      {{"--help", "--bogus"}, command::help, ""},
+      {{"--version"}, command::version, ""},
+      {{"--version", "3"}, command::version, ""},
+      {{"-"}, command::usage_error, "-"},
+      {{""}, command::usage_error, ""},
+      {{"--hel"}, command::usage_error, "--hel"},
+      {{"--helpx"}, command::usage_error, "--helpx"},
+      {{"-h"}, command::usage_error, "-h"},
+      {{"--", "--help"}, command::usage_error, "--help"},
+      {{"---"}, command::usage_error, "---"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.arguments));
+    const elimination::request asked = elimination::what_to_do(r.arguments);
+    EXPECT_EQ(asked.what, r.what);
+    EXPECT_EQ(asked.wrong, r.wrong);
+  }
+}
+
+// A wrong argument is named escaped, and cut with a mark past the longest
+// shown, never inside a character; the line always ends.
+TEST(CommandLine, UsageErrorLine) {
+  constexpr std::size_t longest = elimination::longest_shown_argument;
+  const std::string whole(longest, 'x');
+  const std::string snowman = "\xe2\x98\x83";
+  const std::string controls(longest + 1, '\x01');
+  std::string escaped_controls;
+  for (std::size_t ii = 0; ii < longest; ++ii) {
+    escaped_controls += "\\x01";
+  }
+  struct row {
+    std::string wrong;
+    std::string shown;
+  };
+  const row rows[] = {
+      {"-", "-"},
+      {"\x1b[2J", "\\x1B[2J"},
+      {whole, whole},
+      {whole + "y", whole + "..."},
+      {std::string(longest - 1, 'x') + snowman, std::string(longest - 1, 'x') + "..."},
+      {std::string(longest - 3, 'x') + snowman, std::string(longest - 3, 'x') + snowman},
+      {controls, escaped_controls + "..."},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.wrong));
+    EXPECT_EQ(view(elimination::usage_error_line(r.wrong)),
+              "fruitsalad: unknown argument \"" + r.shown + "\" (try fruitsalad --help)\n");
+  }
+}
+
+}  // namespace
