@@ -109,6 +109,33 @@ TEST(Input, PeekAndAdvanceAcrossBlocks) {
 }
 
 // Bytes are bytes: NUL and bytes above 127 come through as 0..255.
+// A character cut by the read block is completed from the next block, with
+// the bytes already held kept in front of it and still unread.
+TEST(Input, ContinuationAcrossBlocks) {
+  struct row {
+    std::size_t before;  // blanks before the character
+    std::string character;
+    std::size_t skip;  // bytes of it already peeked
+    std::string continuation;
+  };
+  const std::string peach = "\xf0\x9f\x8d\x91";  // four bytes
+  const row rows[] = {
+      {4095, peach, 1, "\x9f\x8d\x91"},  // the lead byte alone in the first block
+      {4094, peach, 1, "\x9f\x8d\x91"},  // two bytes in the first block
+      {4093, peach, 0, ""},              // not a continuation at the front: none
+      {4095, "\xf0x", 1, ""},            // a lead byte without its followers
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.before);
+    scratch_input source(std::string(r.before, ' ') + r.character + "!");
+    for (std::size_t ii = 0; ii < r.before; ++ii) {
+      console::advance(source.in);
+    }
+    EXPECT_EQ(console::peek_continuation(source.in, r.skip, 3), r.continuation);
+    EXPECT_EQ(source.rest(), r.character + "!");
+  }
+}
+
 TEST(Input, EveryByteValueComesThrough) {
   scratch_input source(std::string("\0\xff\x80", 3));
   EXPECT_EQ(console::peek(source.in), 0);
