@@ -69,6 +69,27 @@ TEST(Circle, LinksWhileFilling) {
   EXPECT_EQ(clist.tail->info, fruit::CHOKEBERRY);
 }
 
+// setfruit again starts a new circle in a new node, whatever the count was,
+// and leaves the cursor, temp and output where they were.
+TEST(Circle, SetfruitAgainStartsAnew) {
+  salad clist;
+  fill(clist, 3, 4);
+  circle::removestart(clist, fruit::PEAR);
+  circle::remove(clist);
+  node* const cursor = clist.current;
+  node* const temp = clist.temp;
+  const fruit output = circle::getoutput(clist);
+  circle::setfruit(clist, 5);
+  EXPECT_EQ(circle::getsize(clist), 0);
+  EXPECT_EQ(clist.step, 5);
+  EXPECT_EQ(clist.nodes.size(), 5u);
+  EXPECT_EQ(clist.head, &clist.nodes.back());
+  EXPECT_EQ(clist.tail, clist.head);
+  EXPECT_EQ(clist.current, cursor);
+  EXPECT_EQ(clist.temp, temp);
+  EXPECT_EQ(circle::getoutput(clist), output);
+}
+
 TEST(Circle, PrintListsTheCatalogueFromHead) {
   salad clist;
   fill(clist, 3);

@@ -51,6 +51,8 @@ const number_case number_cases[] = {
     {"0E999", 0, ""},
     {"0E2147483647", 0, ""},
     {"16#A#peach", 10, "peach"},
+    {"16#a#", 10, ""},                    // the small letters from a
+    {"10#9#", 9, ""},                     // the last decimal digit in a based numeral
     {digits(1 << 20, '0') + "5", 5, ""},  // leading zeros of any length are fine
     // Errors.
     {"", std::nullopt, "", error_kind::END_ERROR},
@@ -85,6 +87,7 @@ const number_case number_cases[] = {
     {"17#1#", std::nullopt, ""},
     {"16#1_#", std::nullopt, ""},
     {"16#8000_0000#", std::nullopt, ""},
+    {"-2147483648E1", std::nullopt, ""},  // the least integer scaled once more
 };
 
 TEST(WholeNumber, FormsAndErrors) {

@@ -11,6 +11,7 @@ namespace {
 
 using console::error_kind;
 using console::failure;
+using console::testing::raised;
 using console::testing::scratch_input;
 using console::testing::scratch_output;
 using fruits::catalogue;
@@ -47,6 +48,25 @@ TEST(FruitWrite, WidthAndLetterCase) {
   EXPECT_EQ(sink.written(), "ICE_PLANT") << "the defaults are capitals with no fill";
 }
 
+// Every name as a person reads it, in catalogue order: a name misspelt, or
+// two names swapped, changes what the game shows and what it reads.
+TEST(FruitWrite, EveryNameInCatalogueOrder) {
+  std::string written;
+  for (const fruit item : catalogue) {
+    scratch_output sink;
+    fruit_io::put(sink.out, item, 0, fruit_io::LOWER_CASE);
+    written += sink.written() + " ";
+  }
+  EXPECT_EQ(written,
+            "apple chokeberry loquat pear quince cherry chokecherry peach plum raspberries "
+            "blackberry cloudberry thimbleberry blueberry cranberry currant elderberry "
+            "mulberry mayapple sea_grape wolfberry pawpaw dragonfruit melon strawberry "
+            "grape olive grapefruit kumquat lemon lime mandarin orange tangerine avocado "
+            "guava passion_fruit papayas banana brazil_nut cashew coconut coffee date "
+            "guarana macadamia mango pineapple plantain star_apple vanilla watermelon "
+            "garden_peach_tomato ice_plant ");
+}
+
 struct token_case {
   std::string text;
   std::optional<fruit> item;  // empty: the read must fail
@@ -71,6 +91,8 @@ const token_case token_cases[] = {
     {"sea grape", std::nullopt, " grape"},
     {"pear_", std::nullopt, ""},
     {"lime2", std::nullopt, ""},
+    {"lime0", std::nullopt, ""},  // digits from 0
+    {"lime9", std::nullopt, ""},  // to 9 go on with the token
     {"garden_peach_tomatos", std::nullopt, ""},
     {"apple\xe9", std::nullopt, ""},          // a Latin-1 letter continues the token
     {"apple\xc3\xa9", std::nullopt, "\xa9"},  // a UTF-8 lead byte is one; 169 is not
@@ -100,6 +122,48 @@ TEST(FruitRead, TokensAndWhatStaysUnread) {
       EXPECT_EQ(error.kind, c.kind) << view(error.message);
     }
     EXPECT_EQ(source.rest(), c.rest);
+  }
+}
+
+// The letters are A-Z, a-z and the Latin-1 letters from 192 to 255 but the
+// multiplication sign (215) and the division sign (247). A letter goes on
+// with the token, so that APPLE and a letter is no name; any other of these
+// bytes ends the token and stays unread. A name begins only with a letter.
+TEST(FruitRead, WhichBytesAreLetters) {
+  struct row {
+    unsigned char byte;
+    bool letter;
+  };
+  const row rows[] = {
+      {'@', false},  // 64, just before A
+      {'A', true},   // the first capital
+      {'Z', true},   // the last capital
+      {'[', false},  // 91, just after Z
+      {'`', false},  // 96, just before a
+      {'a', true},   // the first small letter
+      {'z', true},   // the last small letter
+      {'{', false},  // 123, just after z
+      {191, false},  // the inverted question mark
+      {192, true},   // A with grave, the first Latin-1 letter
+      {214, true},   // O with diaeresis
+      {215, false},  // the multiplication sign
+      {216, true},   // O with stroke
+      {246, true},   // o with diaeresis
+      {247, false},  // the division sign
+      {248, true},   // o with stroke
+      {255, true},   // y with diaeresis, the last
+  };
+  for (const row& r : rows) {
+    const std::string byte(1, static_cast<char>(r.byte));
+    SCOPED_TRACE("byte " + std::to_string(r.byte));
+    scratch_input after("apple" + byte);
+    std::optional<fruit> read;
+    EXPECT_EQ(raised([&] { read = fruit_io::get(after.in); }).has_value(), r.letter);
+    EXPECT_EQ(read, r.letter ? std::nullopt : std::optional(fruit::APPLE));
+    EXPECT_EQ(after.rest(), r.letter ? "" : byte) << "after a name";
+    scratch_input before(byte + "apple");
+    EXPECT_EQ(raised([&] { fruit_io::get(before.in); }), error_kind::DATA_ERROR);
+    EXPECT_EQ(before.rest(), r.letter ? "" : byte + "apple") << "before a name";
   }
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 using fruits::fruit;
 
-// The rule itself: what a person would call a slip, and what is more.
+// The rule itself: what a person would call a slip, and what is more. Each
+// kind of slip comes with the case just past it, one slip too many.
 TEST(NearName, WhatCountsAsASlip) {
   struct row {
     const char* typed;
@@ -17,22 +18,51 @@ TEST(NearName, WhatCountsAsASlip) {
     bool slip;
   };
   const row rows[] = {
-      {"PEECH", "PEACH", true},         // a letter wrong
-      {"PECH", "PEACH", true},          // a letter missing
-      {"PEACHH", "PEACH", true},        // a letter extra, at the end
-      {"XPEACH", "PEACH", true},        // and at the front
-      {"PAECH", "PEACH", true},         // two neighbours swapped
-      {"PEAHC", "PEACH", true},         // at the end
-      {"SEAGRAPE", "SEA_GRAPE", true},  // an underscore missing
-      {"ICE__PLANT", "ICE_PLANT", true},
-      {"PAPAYA", "PAPAYAS", true},  // the singular of a plural name
-      {"RASPBERRY", "RASPBERRIES", true},
-      {"PEACH", "PEACH", false},  // the name itself is no slip
+      // A letter wrong, at the front, in the middle and at the end.
+      {"XEACH", "PEACH", true},
+      {"PEECH", "PEACH", true},
+      {"PEACX", "PEACH", true},
       {"PEAR", "PEACH", false},   // two letters apart
-      {"PACEH", "PEACH", false},  // neighbours that are not neighbours
+      {"PXXCH", "PEACH", false},  // two neighbours wrong
+      {"XEACX", "PEACH", false},  // the first and the last wrong
+      // A letter missing.
+      {"EACH", "PEACH", true},
+      {"PECH", "PEACH", true},
+      {"PEAC", "PEACH", true},
+      {"PEH", "PEACH", false},  // two neighbours missing
+      {"EAC", "PEACH", false},  // the first and the last missing
+      // A letter extra.
+      {"XPEACH", "PEACH", true},
+      {"PEAXCH", "PEACH", true},
+      {"PEACHH", "PEACH", true},
+      {"PEAXXCH", "PEACH", false},  // two extra side by side
+      {"XPEACHX", "PEACH", false},  // one extra at each end
+      // Two neighbours swapped.
+      {"EPACH", "PEACH", true},
+      {"PAECH", "PEACH", true},
+      {"PEAHC", "PEACH", true},
+      {"PACEH", "PEACH", false},   // neighbours that are not neighbours
+      {"PAXCH", "PEACH", false},   // A moved on, but X is not the E it passed
+      {"PXECH", "PEACH", false},   // E moved back, but X is not the A it passed
+      {"PAEH", "PEACH", false},    // a swap and a letter missing
+      {"PAEXCH", "PEACH", false},  // a swap and a letter extra
+      // An underscore is a letter like any other here.
+      {"SEAGRAPE", "SEA_GRAPE", true},
+      {"ICE__PLANT", "ICE_PLANT", true},
+      // The singular of a plural name: -S is a letter missing like any other,
+      // -IES wants the Y of the singular in its place.
+      {"PAPAYA", "PAPAYAS", true},
+      {"PAPAY", "PAPAYAS", false},  // two letters missing, though it ends in Y
+      {"RASPBERRY", "RASPBERRIES", true},
+      {"RASPBERRX", "RASPBERRIES", false},  // -IES is no slip for any last letter but Y
+      {"RASPBERY", "RASPBERRIES", false},   // the singular with a letter missing too
+      {"CHERRIES", "CHERRY", false},        // a plural where the name is singular
+      // What the name and the typed word share at the front and at the back
+      // may not overlap: PAW is half of PAWPAW, three letters missing.
+      {"PAW", "PAWPAW", false},
+      {"PEACH", "PEACH", false},  // the name itself is no slip
       {"", "PEAR", false},
       {"LIMES", "LEMON", false},
-      {"CHERRIES", "CHERRY", false},  // a plural where the name is singular
   };
   for (const row& r : rows) {
     EXPECT_EQ(fruits::is_slip(r.typed, r.name), r.slip) << r.typed << " for " << r.name;
@@ -51,6 +81,8 @@ TEST(NearName, OneNameOrNone) {
       {"PAPAYA", fruit::PAPAYAS},
       {"MANGOS", fruit::MANGO},
       {"GARDEN_PEACH_TOMATOS", fruit::GARDEN_PEACH_TOMATO},  // one past the longest name
+      {"PEAS", fruit::PEAR},                                 // one slip from PEAR, two from PEACH
+      {"PEAH", std::nullopt},  // one slip from PEAR and one from PEACH
       {"KIWI", std::nullopt},
       {"CHOKEHERRY", std::nullopt},  // CHOKEBERRY and CHOKECHERRY are both one slip away
       {"P", std::nullopt},
