@@ -9,30 +9,25 @@
 #include <vector>
 
 #include "circle/counting_order_test_support.h"
+#include "circle/queue_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
 
 namespace {
 
+using circle::testing::fill;
+using circle::testing::node;
+using circle::testing::reports;
+using circle::testing::salad;
 using console::error_kind;
 using console::integer;
 using console::testing::raised;
 using fruits::catalogue;
 using fruits::fruit;
 using fruits::fruit_count;
-using salad = circle::queue<fruit>;
-using node = circle::onewaylistnode<fruit>;
 
 constexpr integer integer_max = std::numeric_limits<integer>::max();
 constexpr integer integer_min = std::numeric_limits<integer>::min();
-
-// Starts the circle and adds the first `count` fruits of the catalogue.
-void fill(salad& clist, integer step, int count = fruit_count) {
-  circle::setfruit(clist, step);
-  for (int xx = 0; xx < count; ++xx) {
-    circle::add(clist, catalogue[static_cast<std::size_t>(xx)]);
-  }
-}
 
 // The node that holds the fruit (the first such node obtained).
 node* node_of(salad& clist, fruit item) {
@@ -131,19 +126,6 @@ TEST(Circle, RemovestartAtTailLeavesTail) {
   EXPECT_EQ(clist.current, node_of(clist, fruit::GARDEN_PEACH_TOMATO));
   EXPECT_EQ(clist.current->next, node_of(clist, fruit::APPLE));
   EXPECT_EQ(clist.head, node_of(clist, fruit::APPLE));
-}
-
-// Reports of every remove until the count reaches 1, as the program runs it.
-std::vector<fruit> reports(integer step, fruit start) {
-  salad clist;
-  fill(clist, step);
-  circle::removestart(clist, start);
-  std::vector<fruit> taken{start};
-  while (circle::getsize(clist) > 1) {
-    circle::remove(clist);
-    taken.push_back(circle::getoutput(clist));
-  }
-  return taken;
 }
 
 TEST(Circle, StepTwoFromApple) {

@@ -13,19 +13,21 @@
 
 #include "circle/counting_order_test_support.h"
 #include "circle/queue.h"
+#include "circle/queue_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
 
 namespace {
 
+using circle::testing::node;
+using circle::testing::reports;
+using circle::testing::salad;
 using console::error_kind;
 using console::integer;
 using console::testing::raised;
 using fruits::catalogue;
 using fruits::fruit;
 using fruits::fruit_count;
-using salad = circle::queue<fruit>;
-using node = circle::onewaylistnode<fruit>;
 
 // The walk as first written, step links on every call: the reference.
 void literal_remove(salad& clist) {
@@ -122,12 +124,8 @@ struct twins {
 
 // Filling takes no walk, so the twins are compared once it is done.
 void fill(twins& t, integer step, int count) {
-  for (salad* clist : {&t.fast, &t.slow}) {
-    circle::setfruit(*clist, step);
-    for (int xx = 0; xx < count; ++xx) {
-      circle::add(*clist, catalogue[static_cast<std::size_t>(xx % fruit_count)]);
-    }
-  }
+  circle::testing::fill(t.fast, step, count);
+  circle::testing::fill(t.slow, step, count);
   t.check("filled");
 }
 
@@ -170,20 +168,10 @@ TEST(ShortenedWalk, ExtremeStepsCountAsExpected) {
   constexpr integer biggest = std::numeric_limits<integer>::max();
   for (const integer step : {biggest, biggest - 1, biggest - 53, 1000000000, 999999999}) {
     for (const fruit start : {fruit::APPLE, fruit::PEACH, fruit::ICE_PLANT}) {
-      salad clist;
-      circle::setfruit(clist, step);
-      for (const fruit xx : catalogue) {
-        circle::add(clist, xx);
-      }
-      circle::removestart(clist, start);
-      std::vector<fruit> taken{start};
-      while (circle::getsize(clist) > 1) {
-        circle::remove(clist);
-        taken.push_back(circle::getoutput(clist));
-      }
       const std::vector<fruit> ring(catalogue.begin(), catalogue.end());
-      EXPECT_EQ(taken, circle::testing::counting_order(
-                           ring, static_cast<std::size_t>(fruits::position(start)), step))
+      EXPECT_EQ(reports(step, start),
+                circle::testing::counting_order(
+                    ring, static_cast<std::size_t>(fruits::position(start)), step))
           << "step " << step << " from " << name(start);
     }
   }

@@ -119,19 +119,29 @@ int stream_of(const fault& f) {
   return f.call == "read" ? 0 : 1;
 }
 
+// Faults in the calls on one standard stream, against a plain traced run.
+class StreamFault : public testing::TestWithParam<fault> {
+ protected:
+  void SetUp() override {
+    SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM();
+    plain = trace(GetParam().call, answers);
+    ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
+    on_stream = calls_on(plain, stream_of(GetParam()));
+    ASSERT_FALSE(on_stream.empty());
+  }
+
+  traced plain;
+  std::vector<int> on_stream;  // the numbers of the plain run's calls on the stream
+};
+
 // A call that is interrupted, or that finds its descriptor not ready, is made
 // again: the run is the plain run. Every call on the stream fails once, in
 // one run: strace fails every other call from the stream's first one, and
 // each failed call's retry is the call after it.
-class Retried : public testing::TestWithParam<fault> {};
+class Retried : public StreamFault {};
 
 TEST_P(Retried, CallsGiveThePlainRun) {
-  SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM();
   const fault& f = GetParam();
-  const traced plain = trace(f.call, answers);
-  ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
-  const std::vector<int> on_stream = calls_on(plain, stream_of(f));
-  ASSERT_FALSE(on_stream.empty());
   const traced run = trace(
       f.call, answers, "error=" + f.error + ":when=" + std::to_string(on_stream.front()) + "+2");
   EXPECT_EQ(run.outcome.out, plain.outcome.out);
@@ -156,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Syscalls, Retried,
 // of strace. The failure of the very last write, the line end that closing
 // the output adds, is reported as the closing's.
 
-class Failed : public testing::TestWithParam<fault> {};
+class Failed : public StreamFault {};
 
 // The numbers of the calls to fail, of all those made on the stream.
 std::vector<int> walked(const std::vector<int>& on_stream, const std::string& call) {
@@ -174,12 +184,7 @@ std::vector<int> walked(const std::vector<int>& on_stream, const std::string& ca
 }
 
 TEST_P(Failed, CallsEndTheRunWithAReport) {
-  SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM();
   const fault& f = GetParam();
-  const traced plain = trace(f.call, answers);
-  ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
-  const std::vector<int> on_stream = calls_on(plain, stream_of(f));
-  ASSERT_FALSE(on_stream.empty());
   const std::string failed = f.call == "read" ? "standard input: read failed: " + f.told
                                               : "standard output: write failed: " + f.told;
   std::size_t kept_before = 0;
