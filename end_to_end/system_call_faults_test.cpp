@@ -56,7 +56,8 @@ const char* strace_lacking() {
 struct traced {
   launch::outcome outcome;
   std::vector<int> descriptors;  // of every call of the kind, in order
-  int injected = 0;              // how many calls strace failed
+  int injected = 0;              // how many calls of the kind strace failed
+  int waits_injected = 0;        // how many waits in poll(2) it interrupted
 };
 
 // A scratch file for strace's log, removed when it goes.
@@ -78,12 +79,19 @@ struct log_file {
 };
 
 // call: "read" or "write"; inject: what strace's inject= takes after the
-// call's name, such as "error=EIO:when=3", or nothing.
-traced trace(const std::string& call, const std::string& input, const std::string& inject = {}) {
+// call's name, such as "error=EIO:when=3", or nothing; wait_inject: the same
+// for the waits in poll(2) the program makes while its stream is not ready.
+traced trace(const std::string& call, const std::string& input, const std::string& inject = {},
+             const std::string& wait_inject = {}) {
   log_file log;
-  std::vector<std::string> wrapper = {FRUITSALAD_STRACE, "-o", log.path, "-e", "trace=" + call};
+  const std::string waits = "poll,ppoll";
+  std::vector<std::string> wrapper = {FRUITSALAD_STRACE, "-o", log.path, "-e",
+                                      "trace=" + call + (wait_inject.empty() ? "" : "," + waits)};
   if (!inject.empty()) {
     wrapper.insert(wrapper.end(), {"-e", "inject=" + call + ":" + inject});
+  }
+  if (!wait_inject.empty()) {
+    wrapper.insert(wrapper.end(), {"-e", "inject=" + waits + ":" + wait_inject});
   }
   traced result;
   result.outcome = launch::run(binary, {.input = input, .wrapper = wrapper});
@@ -92,6 +100,8 @@ traced trace(const std::string& call, const std::string& input, const std::strin
     if (line.starts_with(call + "(")) {
       result.descriptors.push_back(std::atoi(line.c_str() + call.size() + 1));
       result.injected += line.ends_with("(INJECTED)") ? 1 : 0;
+    } else if (line.starts_with("poll(") || line.starts_with("ppoll(")) {
+      result.waits_injected += line.ends_with("(INJECTED)") ? 1 : 0;
     }
   }
   return result;
@@ -110,9 +120,10 @@ std::vector<int> calls_on(const traced& run, int fd) {
 
 struct fault {
   std::string name;
-  std::string call;   // "read" or "write"
-  std::string error;  // as strace names it
-  std::string told;   // as the report tells it
+  std::string call;          // "read" or "write"
+  std::string error;         // as strace names it
+  std::string told;          // as the report tells it
+  std::string wait_error{};  // as strace names it, for the wait that follows each failed call
 };
 
 int stream_of(const fault& f) {
@@ -137,26 +148,32 @@ class StreamFault : public testing::TestWithParam<fault> {
 // A call that is interrupted, or that finds its descriptor not ready, is made
 // again: the run is the plain run. Every call on the stream fails once, in
 // one run: strace fails every other call from the stream's first one, and
-// each failed call's retry is the call after it.
+// each failed call's retry is the call after it. A descriptor not ready is
+// waited for in poll(2), and a wait that is interrupted is waited again.
 class Retried : public StreamFault {};
 
 TEST_P(Retried, CallsGiveThePlainRun) {
   const fault& f = GetParam();
-  const traced run = trace(
-      f.call, answers, "error=" + f.error + ":when=" + std::to_string(on_stream.front()) + "+2");
+  const traced run = trace(f.call, answers,
+                           "error=" + f.error + ":when=" + std::to_string(on_stream.front()) + "+2",
+                           f.wait_error.empty() ? "" : "error=" + f.wait_error + ":when=1+2");
   EXPECT_EQ(run.outcome.out, plain.outcome.out);
   EXPECT_EQ(run.outcome.err, plain.outcome.err);
   EXPECT_EQ(run.outcome.status, 0);
   EXPECT_EQ(run.injected, static_cast<int>(on_stream.size()));
   EXPECT_EQ(run.descriptors.size(), plain.descriptors.size() + on_stream.size());
+  EXPECT_EQ(run.waits_injected, f.wait_error.empty() ? 0 : static_cast<int>(on_stream.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Syscalls, Retried,
-                         testing::Values(fault{"read_interrupted", "read", "EINTR", ""},
-                                         fault{"read_not_ready", "read", "EAGAIN", ""},
-                                         fault{"write_interrupted", "write", "EINTR", ""},
-                                         fault{"write_not_ready", "write", "EAGAIN", ""}),
-                         row_name<fault>);
+INSTANTIATE_TEST_SUITE_P(
+    Syscalls, Retried,
+    testing::Values(fault{"read_interrupted", "read", "EINTR", ""},
+                    fault{"read_not_ready", "read", "EAGAIN", ""},
+                    fault{"write_interrupted", "write", "EINTR", ""},
+                    fault{"write_not_ready", "write", "EAGAIN", ""},
+                    fault{"wait_for_input_interrupted", "read", "EAGAIN", "", "EINTR"},
+                    fault{"wait_for_output_interrupted", "write", "EAGAIN", "", "EINTR"}),
+    row_name<fault>);
 
 // Any other failure ends the run with the report and status 1, wherever it
 // strikes, and what was written before stays written. Each call fails in a
