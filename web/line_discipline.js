@@ -7,8 +7,8 @@
 import { graphemes } from "./cells.js";
 
 // A run of characters that are simply typed: everything but the C0 and C1
-// controls and DEL. Tab is handled on its own.
-const plainRun = /[^\x00-\x1f\x7f-\x9f]+/y;
+// controls and DEL (together, Unicode's Cc). Tab is handled on its own.
+const plainRun = /\P{Cc}+/uy;
 
 const regionalIndicator = /\p{Regional_Indicator}/u;
 
