@@ -184,15 +184,15 @@ void append_place(short_text<capacity>& text, place where) {
   append(text, where.column);
 }
 
-}  // namespace
-
-void raise_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
+// The error raise_at throws.
+failure failure_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
   failure error = make_failure(kind, {reader, ": ", what});
   append_place(error.message, where);
-  throw error;
+  return error;
 }
 
-void raise_found(instream& in, std::string_view reader, std::string_view what) {
+// The error raise_found throws.
+failure failure_found(instream& in, std::string_view reader, std::string_view what) {
   failure error = make_failure(error_kind::DATA_ERROR, {reader, ": ", what, ", found "});
   const int c = peek(in);
   short_text<4> character;
@@ -209,7 +209,17 @@ void raise_found(instream& in, std::string_view reader, std::string_view what) {
     append_character(error.message, c);
   }
   append_place(error.message, in.next);
-  throw error;
+  return error;
+}
+
+}  // namespace
+
+void raise_at(place where, error_kind kind, std::string_view reader, std::string_view what) {
+  throw failure_at(where, kind, reader, what);
+}
+
+void raise_found(instream& in, std::string_view reader, std::string_view what) {
+  throw failure_found(in, reader, what);
 }
 
 }  // namespace console
