@@ -6,9 +6,11 @@
 #   mode: mode 644, owner 0 and time 0.
 # - CPack puts the files of a tarball or a zip in the order the folder it
 #   packs lists them, which is the file system's. They are put back in the
-#   order of their names, with modes 755 (programs and folders) or 644, the
-#   owner root and every time SOURCE_DATE_EPOCH (see reproducible.cmake). A
-#   zip keeps its times as local times too: they are written in UTC.
+#   order of their names, with modes 755 (programs and folders) or 644 and
+#   every time SOURCE_DATE_EPOCH (see reproducible.cmake); a tarball's owner
+#   is root. A zip keeps its times as local times too: they are written in
+#   UTC. (A zip also records the uid and gid of whoever builds it, as CPack's
+#   own did: 0 when root builds it, as CI does.)
 
 # Extracts the archive into the folder and sets each mode to 755 or 644.
 function(extract archive folder)

@@ -23,7 +23,9 @@ function(fruitsalad_emulator launcher)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/${launcher} PARENT_SCOPE)
 endfunction()
 
-if(NOT CMAKE_CROSSCOMPILING)
+# An emulator given on the command line is kept. (Emscripten's platform file
+# names node itself, which node-run replaces.)
+if(NOT CMAKE_CROSSCOMPILING OR (CMAKE_CROSSCOMPILING_EMULATOR AND NOT EMSCRIPTEN))
   return()
 endif()
 if(WIN32)

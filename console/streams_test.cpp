@@ -108,7 +108,6 @@ TEST(Input, PeekAndAdvanceAcrossBlocks) {
   EXPECT_EQ(console::peek(source.in), console::EOZ);
 }
 
-// Bytes are bytes: NUL and bytes above 127 come through as 0..255.
 // A character cut by the read block is completed from the next block, with
 // the bytes already held kept in front of it and still unread.
 TEST(Input, ContinuationAcrossBlocks) {
@@ -122,11 +121,13 @@ TEST(Input, ContinuationAcrossBlocks) {
   const row rows[] = {
       {4095, peach, 1, "\x9f\x8d\x91"},  // the lead byte alone in the first block
       {4094, peach, 1, "\x9f\x8d\x91"},  // two bytes in the first block
+      {4093, peach, 1, "\x9f\x8d\x91"},  // three bytes in the first block
       {4093, peach, 0, ""},              // not a continuation at the front: none
       {4095, "\xf0x", 1, ""},            // a lead byte without its followers
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.before);
+    SCOPED_TRACE(testing::PrintToString(r.character) + " after " + std::to_string(r.before) +
+                 " blanks, " + std::to_string(r.skip) + " peeked");
     scratch_input source(std::string(r.before, ' ') + r.character + "!");
     for (std::size_t ii = 0; ii < r.before; ++ii) {
       console::advance(source.in);
@@ -136,6 +137,7 @@ TEST(Input, ContinuationAcrossBlocks) {
   }
 }
 
+// Bytes are bytes: NUL and bytes above 127 come through as 0..255.
 TEST(Input, EveryByteValueComesThrough) {
   scratch_input source(std::string("\0\xff\x80", 3));
   EXPECT_EQ(console::peek(source.in), 0);

@@ -277,7 +277,9 @@ std::optional<bool> waits_in_poll(const child& c, std::chrono::milliseconds limi
     char where[128] = {};
     const ssize_t got = ::read(fd, where, sizeof where - 1);
     ::close(fd);
-    if (got > 0 && std::string_view(where).find("poll") != std::string_view::npos) {
+    const std::string_view function(where);
+    if (got > 0 && function.find("poll") != std::string_view::npos &&
+        function.find("ep_poll") == std::string_view::npos) {  // not a wait in epoll
       return true;
     }
     usleep(2000);
@@ -309,7 +311,11 @@ outcome finish(child& c, std::string_view input) {
     send(c, input);
     close_held(c.in);
   }
-  read_until(c, {});
+  // A child still writing when the time is up is ended, so that the test
+  // fails on what it collected rather than hanging until ctest kills it.
+  if (!read_until(c, {})) {
+    must(kill(c.pid, SIGKILL), "kill");
+  }
   outcome result;
   int status = 0;
   while (waitpid(c.pid, &status, 0) == -1) {

@@ -87,7 +87,9 @@ std::string seen(const child& c);
 // Writes to the child's input; stops quietly where the child stopped reading.
 void send(child& c, std::string_view text);
 
-// Sends the rest of the input, closes it, collects all output and reaps the child.
+// Sends the rest of the input (through a pipe; a terminal child gets its
+// input from send), closes it, collects all output and reaps the child. A
+// child whose outputs are still open when the time is up is killed.
 outcome finish(child& c, std::string_view input = {});
 
 inline outcome run(const program& binary, const setup& s) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -194,6 +195,7 @@ struct command_line_case {
   std::string starts;  // standard output begins with it
   std::string err;
   int status;
+  bool plays = false;  // a game is played, reading the input
 };
 
 std::string unknown(const std::string& shown) {
@@ -213,7 +215,7 @@ std::vector<command_line_case> command_line_cases() {
       {"option_after_the_end_of_options", {"--", "--help"}, "", unknown("--help"), 2},
       {"escape_sequence", {"\x1b[2J"}, "", unknown("\\x1B[2J"), 2},
       {"long_argument_cut", {long_argument}, "", unknown(long_argument.substr(0, 80) + "..."), 2},
-      {"end_of_options_alone", {"--"}, "Having trouble", "", 0},  // a game
+      {"end_of_options_alone", {"--"}, "Having trouble", "", 0, true},
   };
 }
 
@@ -226,7 +228,7 @@ TEST_P(CommandLine, AnswersOrRefuses) {
   EXPECT_TRUE(result.out.starts_with(r.starts)) << result.out;
   EXPECT_EQ(result.err, r.err);
   EXPECT_EQ(result.status, r.status);
-  if (r.starts != "Having trouble") {
+  if (!r.plays) {
     EXPECT_EQ(result.input_offset, 0) << "no game, so no input read";
   }
 }
@@ -395,8 +397,12 @@ TEST_P(OnATerminal, PromptsShow) {
   launch::child& c = *started;
   ASSERT_TRUE(launch::read_until(c, step_prompt)) << "got: " << c.out_text;
   EXPECT_EQ(c.out_text, on_screen(preamble + step_prompt));
-  if (nonblocking) {
-    EXPECT_NE(launch::waits_in_poll(c), std::optional(false)) << "not waiting for the answer";
+  // Where the platform waits for a descriptor that is not ready (node's host
+  // retries on a timer instead), the program is seen waiting in poll(2).
+  if (nonblocking && launch::lacks(binary, launch::feature::nonblocking_pipes) == nullptr) {
+    if (const std::optional<bool> waiting = launch::waits_in_poll(c)) {
+      EXPECT_TRUE(*waiting) << "not waiting for the answer";
+    }
   }
   launch::send(c, "3\n");  // the terminal echoes it
   ASSERT_TRUE(launch::read_until(c, start_prompt)) << "got: " << c.out_text;

@@ -267,17 +267,26 @@ std::vector<std::string> fiu_run(const std::vector<std::string>& enabled) {
   return wrapper;
 }
 
-// The preload does reach the program: with every write failing, nothing is
-// written and the run fails. (A program that ignored it would pass the test
-// below without meeting a single short call.)
+// The preload does reach the program's reads and writes: with every read
+// failing, the run stops at the step with the read's report; with every
+// write failing, nothing is written and the run fails. (A program that
+// ignored the preload would pass the test below without meeting a single
+// short call.)
 TEST(Syscalls, PreloadReachesTheProgram) {
   if (const char* why = fiu_lacking()) {
     GTEST_SKIP() << why;
   }
-  const launch::outcome result = launch::run(
+  const launch::outcome unread = launch::run(
+      binary, {.input = answers, .wrapper = fiu_run({"enable name=posix/io/rw/read,failinfo=5"})});
+  EXPECT_EQ(unread.out, expected::at_step);
+  EXPECT_EQ(unread.err,
+            "\nraised CONSOLE.DEVICE_ERROR : standard input: read failed: Input/output error\n");
+  EXPECT_EQ(unread.status, 1);
+  const launch::outcome unwritten = launch::run(
       binary, {.input = answers, .wrapper = fiu_run({"enable name=posix/io/rw/write,failinfo=5"})});
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(unwritten.out, "");
+  EXPECT_EQ(unwritten.err, "");
+  EXPECT_EQ(unwritten.status, 1);
 }
 
 // Reads and writes cut short at random lose nothing: every byte arrives, in

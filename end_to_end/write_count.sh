@@ -13,9 +13,16 @@ if ! "$strace" -o /dev/null true 2>/dev/null; then
   exit 77
 fi
 log=$(mktemp) || exit 2
-bytes=$(printf '%s' "$input" | "$strace" -f -e trace=write -o "$log" "$program" | wc -c)
+out=$(mktemp) || exit 2
+printf '%s' "$input" | "$strace" -f -e trace=write -o "$log" "$program" >"$out"
+status=$?  # strace's is the program's
+bytes=$(wc -c <"$out")
 writes=$(grep -c 'write(' "$log")
-rm -f "$log"
+rm -f "$log" "$out"
+if [ "$status" -ne 0 ]; then
+  echo "write_count: the run ended with status $status, not as a complete run" >&2
+  exit 1
+fi
 most=$((bytes / 4))
 echo "write_count: $writes calls of write(2) for $bytes bytes"
 if [ "$writes" -gt "$most" ] || [ "$writes" -lt 3 ]; then

@@ -23,11 +23,18 @@ request what_to_do(std::span<const char* const> arguments) {
 }
 
 console::short_text<usage_error_capacity> usage_error_line(std::string_view wrong) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(wrong[at]); };
   std::size_t shown = wrong.size();
   if (shown > longest_shown_argument) {
     shown = longest_shown_argument;
-    while (shown > 0 && (static_cast<unsigned char>(wrong[shown]) & 0xC0) == 0x80) {
-      --shown;  // not inside a UTF-8 character
+    // Not inside a UTF-8 character: back to its lead byte, when the bytes cut
+    // off continue a character that begins at most three bytes before.
+    std::size_t lead = shown;
+    while (lead > 0 && shown - lead < 3 && (byte(lead) & 0xC0) == 0x80) {
+      --lead;
+    }
+    if (lead < shown && console::utf8_length(byte(lead)) > shown - lead) {
+      shown = lead;
     }
   }
   console::short_text<usage_error_capacity> line;

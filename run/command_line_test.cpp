@@ -48,8 +48,10 @@ TEST(CommandLine, UsageErrorLine) {
   const std::string snowman = "\xe2\x98\x83";
   const std::string controls(longest + 1, '\x01');
   std::string escaped_controls;
+  std::string escaped_continuations;
   for (std::size_t ii = 0; ii < longest; ++ii) {
     escaped_controls += "\\x01";
+    escaped_continuations += "\\x80";
   }
   struct row {
     std::string wrong;
@@ -61,6 +63,9 @@ TEST(CommandLine, UsageErrorLine) {
       {whole, whole},
       {whole + "y", whole + "..."},
       {std::string(longest - 1, 'x') + snowman, std::string(longest - 1, 'x') + "..."},
+      {std::string(longest - 2, 'x') + snowman, std::string(longest - 2, 'x') + "..."},
+      {std::string(longest, '\x80') + "\x80",
+       escaped_continuations + "..."},  // no character to keep whole
       {std::string(longest - 3, 'x') + snowman, std::string(longest - 3, 'x') + snowman},
       {controls, escaped_controls + "..."},
   };
