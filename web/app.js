@@ -1,34 +1,36 @@
-// The page: one game at a time of the WebAssembly program, in a terminal that
-// fits its box, with the transcript and the ring following the program's
-// output at a person's pace. The program runs at its own speed; the page
-// queues what it has to show and shows it in time (pacing.js), so that the
-// terminal, the ring and the transcript always show the same moment.
+// The page: one game at a time of the WebAssembly program (game.js), in a
+// terminal that fits its box, with the transcript and the ring following the
+// count at a person's pace (pacing.js), and the controls and keys that pause
+// it, step it and go back and forth through its turns.
 
 import { FitAddon } from "@xterm/addon-fit";
 import { Terminal } from "@xterm/xterm";
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
 
+import { makeAnnouncer } from "./announcer.js";
 import { unicodeProvider } from "./cells.js";
 import { runFruitsalad } from "./fruitsalad_host.js";
-import { makeLineDiscipline } from "./line_discipline.js";
-import { answersFrom, linkTo } from "./link.js";
-import { makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
+import { makeGame } from "./game.js";
+import { readLink } from "./link.js";
+import { TAKEN } from "./output_watcher.js";
 import { makePacer, SPEEDS } from "./pacing.js";
-import { makeRing, walk } from "./ring.js";
-import { makeScreen } from "./screen.js";
+import { makeRing } from "./ring.js";
 import { makeTranscript } from "./transcript.js";
 
 const body = document.body;
 const byId = (id) => document.getElementById(id);
 const status = byId("status");
-const controls = { pause: byId("pause"), step: byId("step"), speed: byId("speed") };
+const controls = {
+  pause: byId("pause"), back: byId("back"), on: byId("on"), step: byId("step"),
+  turn: byId("turn"), speed: byId("speed"),
+};
 const again = byId("again");
 const link = byId("link");
+const ringBox = byId("ring");
+const announcer = makeAnnouncer(byId("spoken"));
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 const light = matchMedia("(prefers-color-scheme: light)");
-const ERROR = "\x1b[31m";  // the theme's red, readable on its background
-const PLAIN = "\x1b[0m";
 const SPEED_KEY = "fruitsalad.speed";
 
 // The program, compiled once for every game from the bytes the page holds:
@@ -63,9 +65,12 @@ box.append(firstScreen);
 let terminal = null;
 let drawn = "";  // what the first screen shows, for the terminal to draw again
 let scrollSoon = null;  // the frame that shows the first screen's last rows
+let turnMark = null;  // the decoration on the line of the turn shown
+let markedTurn = null;  // the turn whose line is to be marked
 const display = {
-  // Read by an erase alone, which starts the terminal first.
+  // Read by an erase alone: only the terminal can move its cursor back.
   get cols() {
+    startTerminal();
     return terminal.cols;
   },
   write(text) {
@@ -80,8 +85,22 @@ const display = {
       });
     }
   },
+  // Marks the line of this turn's fruit, and scrolls it into view; null
+  // takes the mark away.
+  mark(turn) {
+    markedTurn = turn;
+    if (turn === null) {
+      turnMark?.dispose();
+      turnMark = null;
+      return;
+    }
+    startTerminal();
+    // Once the terminal has drawn all it was given.
+    terminal.write("", markLine);
+  },
   // Clears the screen after whatever it still has to draw.
   reset() {
+    display.mark(null);
     if (terminal) {
       terminal.write("\x1bc");
     } else {
@@ -131,6 +150,41 @@ function startTerminal() {
   }
 }
 
+// The rows of the terminal's buffer that show the line of a turn's fruit:
+// the turn-th line, wrapped rows joined, that the program wrote as a turn.
+function turnRows(turn) {
+  const buffer = terminal.buffer.active;
+  let seen = 0;
+  for (let row = 0; row < buffer.length; row += 1) {
+    let text = buffer.getLine(row).translateToString(true);
+    let next = row + 1;
+    while (next < buffer.length && buffer.getLine(next).isWrapped) {
+      text += buffer.getLine(next).translateToString(true);
+      next += 1;
+    }
+    if (TAKEN.test(text) && (seen += 1) === turn) {
+      return { row, rows: next - row };
+    }
+    row = next - 1;
+  }
+  return null;
+}
+
+// Marks the line of the turn to be marked, in place of any marked before.
+function markLine() {
+  turnMark?.dispose();
+  turnMark = null;
+  const found = markedTurn === null ? null : turnRows(markedTurn);
+  if (!found) {
+    return;
+  }
+  const buffer = terminal.buffer.active;
+  const marker = terminal.registerMarker(found.row - (buffer.baseY + buffer.cursorY));
+  turnMark = terminal.registerDecoration({ marker, width: terminal.cols, height: found.rows, layer: "bottom" });
+  turnMark?.onRender((element) => element.classList.add("turn-mark"));
+  terminal.scrollToLine(Math.max(0, found.row - Math.floor(terminal.rows / 2)));
+}
+
 // Starts the terminal once the first screen has been painted, when the page
 // has nothing else to do.
 function startTerminalSoon() {
@@ -144,7 +198,7 @@ function startTerminalSoon() {
 }
 
 const transcript = makeTranscript(byId("transcript"));
-const ring = makeRing(byId("ring"), byId("fruits"));
+const ring = makeRing(ringBox, byId("fruits"));
 const circle = document.querySelector(".circle");
 new ResizeObserver(() => ring.compact(circle.clientWidth < 480)).observe(circle);
 
@@ -166,216 +220,55 @@ function initialSpeed() {
 
 function showSettings() {
   controls.speed.value = pacer.speed;
-  controls.speed.disabled = reducedMotion.matches;
-  controls.speed.title = reducedMotion.matches ? "Reduced motion: the count shows at once" : "";
   controls.pause.setAttribute("aria-pressed", String(pacer.paused));
-  if (game !== null && !game.ended) {
-    status.textContent = pacer.paused
-      ? "Paused: Step shows the next turn, Pause goes on."
-      : "Playing: answer in the terminal.";
-  }
 }
 
-// The program's standard input: what the line discipline sends, in order,
-// each end of input among it read once, as from a terminal.
-function makeInput() {
-  const encoder = new TextEncoder();
-  const queue = [];  // Uint8Arrays; an empty one is an end of input
-  let waiting = null;  // the read that waits for something to come
-  function serve() {
-    if (!waiting || queue.length === 0) {
-      return;
-    }
-    const { size, resolve } = waiting;
-    waiting = null;
-    const first = queue[0];
-    if (first.length <= size) {
-      queue.shift();
-      resolve(first);
+// What the page shows of the game in play.
+const page = {
+  state(name, exitStatus) {
+    body.dataset.state = name;
+    if (exitStatus === undefined) {
+      delete body.dataset.status;
     } else {
-      queue[0] = first.subarray(size);
-      resolve(first.subarray(0, size));
+      body.dataset.status = String(exitStatus);
     }
-  }
-  return {
-    get empty() {
-      return queue.length === 0;
-    },
-    push(text) {
-      queue.push(encoder.encode(text));
-      serve();
-    },
-    end() {
-      queue.push(new Uint8Array(0));
-      serve();
-    },
-    read(size) {
-      return new Promise((resolve) => {
-        waiting = { size, resolve };
-        serve();
-      });
-    },
-  };
-}
-
-function newGame(typeAhead = []) {
-  pacer.clear();
-  pacer.resume();
-  showSettings();
-  display.reset();
-  transcript.clear();
-  ring.reset();
-  link.hidden = true;
-  status.textContent = "Playing: answer in the terminal.";
-  body.dataset.state = "running";
-  delete body.dataset.status;
-
-  const thisGame = { sent: "", ended: false, endedInput: false, receive: null };
-  game = thisGame;
-  const live = () => game === thisGame && !thisGame.ended;
-  const show = (run, options) => pacer.push(() => live() && run(), options);
-  const screen = makeScreen(display);
-  const input = makeInput();
-  const lines = makeLineSplitter();
-  const classify = makeOutputWatcher();
-  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-  let order = [];  // the ring as listed
-  const taken = new Set();
-  let lastTaken = null;
-
-  function put(text, { error = false } = {}) {
-    screen.write(error ? ERROR + text + PLAIN : text);
-    transcript.add(text, { error });
-  }
-
-  // A line of the program's output, shown in its turn. A fruit taken is a
-  // turn of its own: the marker walks to it over the fruits still there.
-  function showLine(line) {
-    const said = classify(line.slice(0, -1));
-    if (said?.kind === "taken") {
-      const hops = walk(order, taken, lastTaken, said.name);
-      taken.add(said.name);
-      lastTaken = said.name;
-      const share = 1 / hops.length;
-      for (const name of hops.slice(0, -1)) {
-        show(() => ring.mark(name), { wait: share });
-      }
-      show(() => {
-        put(line);
-        ring.take(said.name);
-      }, { wait: share, endsTurn: true });
-      return;
+  },
+  status(text, how) {
+    status.textContent = text;
+    announcer[how](text);
+    showSettings();
+  },
+  // The slider goes over the turns shown whole; Back and On go one turn.
+  turns({ shown, at }) {
+    const { turn, back, on } = controls;
+    turn.max = String(Math.max(shown, 1));
+    turn.value = String(Math.min(Math.max(at, 1), Math.max(shown, 1)));
+    turn.disabled = shown === 0;
+    turn.setAttribute("aria-valuetext", shown === 0 ? "no turn yet" : `turn ${at} of ${shown} shown`);
+    back.disabled = shown === 0;
+    on.disabled = shown === 0;
+  },
+  link(fragment) {
+    link.hidden = fragment === null;
+    if (fragment !== null) {
+      link.href = fragment;
     }
-    if (said?.kind === "listing") {
-      order = [...said.names];
-    }
-    show(() => {
-      put(line);
-      if (said?.kind === "listing") {
-        ring.show(said.names);
-      } else if (said?.kind === "last") {
-        ring.last(said.name);
-      }
-    });
-  }
+  },
+};
 
-  function showPartialLine() {
-    const rest = lines.rest();
-    if (rest !== "") {
-      show(() => put(rest));
-    }
-  }
-
-  function finish(exitStatus, interrupted = false) {
-    thisGame.ended = true;
-    const said = interrupted
-      ? `Interrupted (status ${exitStatus}).`
-      : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
-    status.textContent = `${said} Press Enter, or New game, for a new game.`;
-    body.dataset.state = "ended";
-    body.dataset.status = String(exitStatus);
-    if (thisGame.sent !== "" && !thisGame.endedInput) {
-      link.href = linkTo(thisGame.sent);
-      link.hidden = false;
-    }
-  }
-
-  function fail(error) {
-    thisGame.ended = true;
-    status.textContent = `The program could not go on (${error?.message ?? error}). ` +
-      "Press Enter, or New game, to start again.";
-    body.dataset.state = "failed";
-  }
-
-  thisGame.receive = makeLineDiscipline({
-    echo: (text) => show(() => screen.write(text)),
-    // Typed ahead of the program's output, the text to erase is no longer at
-    // the end of the screen's line: the program's line end has cut it off.
-    erase: (text) => show(() => {
-      startTerminal();  // only the terminal can move its cursor back
-      try {
-        screen.erase(text);
-      } catch {
-        // nothing on this line to take back
-      }
-    }),
-    send: (text) => {
-      thisGame.sent += text;
-      show(() => {
-        transcript.add(text);
-        body.dataset.state = "running";
-      });
-      input.push(text);
-    },
-    end: () => {
-      thisGame.endedInput = true;  // no link can type an end of input
-      input.end();
-    },
-    interrupt: () => show(() => {
-      transcript.add("^C\n");
-      finish(130, true);
-    }),
+function newGame({ answers = [], turn = null } = {}) {
+  game?.leave();
+  game = makeGame({
+    run: ({ read, write }) => compiled.then((module) =>
+      runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
+    display,
+    transcript,
+    ring,
+    pacer,
+    page,
+    typeAhead: answers,
+    openAt: turn,
   });
-
-  const read = (size) => {
-    showPartialLine();
-    if (input.empty) {
-      show(() => {
-        transcript.flush();
-        body.dataset.state = "waiting";
-        if (typeAhead.length > 0 && input.empty) {
-          thisGame.receive(typeAhead.shift());
-        }
-      });
-    }
-    return input.read(size);
-  };
-  const write = (fd, bytes) => {
-    if (game !== thisGame) {
-      return bytes.length;  // a game left behind says nothing more
-    }
-    const text = decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
-    if (fd === 2) {
-      showPartialLine();
-      show(() => put(text, { error: true }));
-    } else {
-      lines.push(text).forEach(showLine);
-    }
-    return bytes.length;
-  };
-  // A program that stops says so in the status, not in the console.
-  const printErr = () => {};
-  compiled
-    .then((module) => runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr }))
-    .then((exitStatus) => {
-      showPartialLine();
-      show(() => finish(exitStatus));
-    }, (error) => {
-      if (game === thisGame) {
-        showPartialLine();
-        show(() => fail(error));
-      }
-    });
   terminal?.focus();
 }
 
@@ -416,33 +309,42 @@ function listen() {
   });
 }
 
-// Enter on the page itself (after a click on its background) starts a new
-// game once one has ended; a focused control keeps its own Enter.
+// Keys on the page itself (after a click on its background) or on the ring:
+// Space pauses and goes on, the arrows go a turn back or on, and Enter
+// starts a new game once one has ended. A focused control keeps its keys.
+const countKeys = {
+  " ": () => game.pauseOrGoOn(),
+  ArrowLeft: () => game.back(),
+  ArrowRight: () => game.on(),
+};
 document.addEventListener("keydown", (event) => {
-  if (event.key === "Enter" && ended() &&
-      (document.activeElement === body || document.activeElement === null)) {
+  const focused = document.activeElement;
+  const here = focused === body || focused === null || focused === ringBox;
+  if (!here || event.altKey || event.ctrlKey || event.metaKey || game === null) {
+    return;
+  }
+  if (event.key === "Enter" && ended()) {
     event.preventDefault();
     newGame();
+  } else if (Object.hasOwn(countKeys, event.key)) {
+    event.preventDefault();  // nor scroll the page
+    countKeys[event.key]();
   }
 });
 again.addEventListener("click", () => newGame());
-controls.pause.addEventListener("click", () => {
-  if (pacer.paused) {
-    pacer.resume();
-  } else {
-    pacer.pause();
-  }
-  showSettings();
-});
-controls.step.addEventListener("click", () => {
-  pacer.step();
-  showSettings();
-});
+controls.pause.addEventListener("click", () => game.pauseOrGoOn());
+controls.step.addEventListener("click", () => game.step());
+controls.back.addEventListener("click", () => game.back());
+controls.on.addEventListener("click", () => game.on());
+controls.turn.addEventListener("input", () => game.goTo(Number(controls.turn.value)));
 // A link to a game, followed from this page, plays that game.
 window.addEventListener("hashchange", () => {
-  const answers = answersFrom(location.hash);
-  if (answers.length > 0) {
-    newGame(answers);
+  const asked = readLink(location.hash);
+  if (asked.answers.length > 0) {
+    if (asked.pace) {
+      pacer.setSpeed(asked.pace);
+    }
+    newGame(asked);
   }
 });
 controls.speed.addEventListener("change", () => {
@@ -457,7 +359,9 @@ reducedMotion.addEventListener("change", () => {
   if (terminal) {
     terminal.options.cursorBlink = !reducedMotion.matches;
   }
-  pacer.setSpeed(initialSpeed());
+  if (reducedMotion.matches) {
+    pacer.setSpeed("instant");
+  }
   showSettings();
 });
 light.addEventListener("change", () => {
@@ -466,8 +370,12 @@ light.addEventListener("change", () => {
   }
 });
 
+const asked = readLink(location.hash);
+if (asked.pace) {
+  pacer.setSpeed(asked.pace);  // for this visit
+}
 showSettings();
-newGame(answersFrom(location.hash));
+newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.
 startTerminalSoon();

@@ -2,12 +2,17 @@
 // `#step=3&start=peach` types the two answers, each followed by Enter;
 // `#input=TEXT` types TEXT as it stands (a line end as %0A). Whatever the
 // fragment holds is only typed input, which the program judges as any other.
+// Two settings may follow: `&turn=12` opens the game paused at that turn, and
+// `&pace=slow` (normal, fast or instant) shows it at that pace.
 
 const LINE = /[^\r\n]*(?:\r\n|\r|\n)|[^\r\n]+$/g;
+const PACES = ["slow", "normal", "fast", "instant"];
 
-// The pieces to type from a fragment ("#..."), one line each, in order; none
-// for a fragment without answers or one that does not decode.
-export function answersFrom(fragment) {
+// What a fragment ("#...") asks for: { answers, turn, pace }. answers are the
+// pieces to type, one line each, in order: none for a fragment without
+// answers or one that does not decode. turn is a whole number from 1, or
+// null; pace one of PACES, or null.
+export function readLink(fragment) {
   const fields = new Map();
   try {
     for (const field of fragment.replace(/^#/, "").split("&")) {
@@ -17,15 +22,17 @@ export function answersFrom(fragment) {
       }
     }
   } catch {
-    return [];  // a malformed escape: nothing is typed
+    return { answers: [], turn: null, pace: null };  // a malformed escape: nothing is typed
   }
-  if (fields.has("input")) {
-    return fields.get("input").match(LINE) ?? [];
-  }
-  return ["step", "start"].filter((name) => fields.has(name)).map((name) => `${fields.get(name)}\r`);
+  const answers = fields.has("input")
+    ? fields.get("input").match(LINE) ?? []
+    : ["step", "start"].filter((name) => fields.has(name)).map((name) => `${fields.get(name)}\r`);
+  const turn = /^[1-9][0-9]{0,5}$/.test(fields.get("turn") ?? "") ? Number(fields.get("turn")) : null;
+  const pace = PACES.includes(fields.get("pace")) ? fields.get("pace") : null;
+  return { answers, turn, pace };
 }
 
-// The fragment that types exactly `sent` again.
-export function linkTo(sent) {
-  return `#input=${encodeURIComponent(sent)}`;
+// The fragment that types exactly `sent` again, and opens at `turn` if given.
+export function linkTo(sent, { turn = null } = {}) {
+  return `#input=${encodeURIComponent(sent)}${turn ? `&turn=${turn}` : ""}`;
 }

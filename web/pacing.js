@@ -1,9 +1,18 @@
 // The pace at which the page shows the count. The program runs at full speed;
-// what it reports is queued here and released a turn at a time, so that a
-// person can follow the count around the ring.
+// what it reports is queued here and released a fruit at a time, so that a
+// person can follow the count around the ring. Only the count is paced: what
+// is queued without a wait shows as soon as what is before it has shown.
 
-// The milliseconds of one turn at each speed.
-export const SPEEDS = Object.freeze({ slow: 400, normal: 140, fast: 45, instant: 0 });
+// The milliseconds each speed gives a turn, and each fruit the count passes.
+// Slow is a pace to count along to aloud; normal and fast give each turn the
+// same time, however many fruits it passes, so that a game of 54 turns takes
+// about 7.5 s or 2.5 s whatever the step.
+export const SPEEDS = Object.freeze({
+  slow: Object.freeze({ turn: 0, fruit: 600 }),
+  normal: Object.freeze({ turn: 140, fruit: 0 }),
+  fast: Object.freeze({ turn: 45, fruit: 0 }),
+  instant: Object.freeze({ turn: 0, fruit: 0 }),
+});
 
 function checkSpeed(name) {
   if (!Object.hasOwn(SPEEDS, name)) {
@@ -12,20 +21,32 @@ function checkSpeed(name) {
   return name;
 }
 
+function checkWait(name, value) {
+  if (!(Number.isFinite(value) && value >= 0)) {
+    throw new RangeError(`${name} must be a number >= 0, not ${value}`);
+  }
+  return value;
+}
+
 // Returns a pacer that runs queued functions in the order pushed, each after
 // its wait. schedule and cancel stand for setTimeout and clearTimeout; at most
 // one timer is pending at a time.
-//   push(run, { wait, endsTurn }) queues run, to run wait turns (a fraction
-//     is fine) after what is before it has run, or after the push when nothing
-//     is before it. With nothing to wait for (wait 0, or speed "instant") run
-//     runs at once, before push returns. endsTurn marks where step() stops.
+//   push(run, { wait, fruits, endsTurn }) queues run, to run after what is
+//     before it has run, or after the push when nothing is before it, once
+//     wait turns (a fraction is fine) and fruits fruits have passed at the
+//     speed. An item with either, or with endsTurn, is part of the count: it
+//     is paced, and held while paused. Any other item runs as soon as it is
+//     first in line, paused or not, before push returns if nothing is before
+//     it. endsTurn marks where step() stops.
 //   speed, setSpeed(name): the speed, a key of SPEEDS. A change during a wait
 //     restarts that wait at the new speed.
-//   pause(), resume(), paused: while paused nothing runs; resume restarts the
-//     wait of the item next in line in full.
+//   pause(), resume(), paused: while paused no part of the count runs; resume
+//     restarts the wait of the item next in line in full.
 //   step() runs the queued items, their waits skipped, up to and including
 //     the next one with endsTurn (everything queued if none has it), and
-//     leaves the pacer paused.
+//     leaves the pacer paused. With no part of the count queued it does
+//     nothing, and returns false; otherwise it returns true.
+//   counting: some part of the count is queued.
 //   clear() drops everything queued and cancels the timer; paused or not
 //     stays as it was.
 //   idle: nothing is queued; whenIdle() resolves once that is so (at once if
@@ -38,7 +59,7 @@ export function makePacer({
   cancel = clearTimeout,
 } = {}) {
   let current = checkSpeed(speed);
-  let queue = [];  // { run, wait, endsTurn }, in order
+  let queue = [];  // { run, wait, fruits, paced, endsTurn }, in order
   let timer = null;
   let ready = false;  // the wait of queue[0] is over
   let paused = false;
@@ -72,6 +93,11 @@ export function makePacer({
     }
   }
 
+  function delayOf(item) {
+    const pace = SPEEDS[current];
+    return item.wait * pace.turn + item.fruits * pace.fruit;
+  }
+
   // Runs what is due and sets the timer for what is not. A call made while
   // it runs (from a run) returns at once: the loop sees the change.
   function pump() {
@@ -82,11 +108,11 @@ export function makePacer({
     try {
       while (queue.length > 0) {
         const head = queue[0];
-        if (!stepping) {
+        if (!stepping && head.paced) {
           if (paused) {
             break;
           }
-          const delay = ready ? 0 : head.wait * SPEEDS[current];
+          const delay = ready ? 0 : delayOf(head);
           if (delay > 0) {
             if (timer === null) {
               timer = schedule(() => {
@@ -113,14 +139,14 @@ export function makePacer({
   }
 
   return {
-    push(run, { wait = 0, endsTurn = false } = {}) {
+    push(run, { wait = 0, fruits = 0, endsTurn = false } = {}) {
       if (typeof run !== "function") {
         throw new TypeError("run must be a function");
       }
-      if (!(Number.isFinite(wait) && wait >= 0)) {
-        throw new RangeError(`wait must be a number of turns >= 0, not ${wait}`);
-      }
-      queue.push({ run, wait, endsTurn: Boolean(endsTurn) });
+      checkWait("wait", wait);
+      checkWait("fruits", fruits);
+      const paced = wait > 0 || fruits > 0 || Boolean(endsTurn);
+      queue.push({ run, wait, fruits, paced, endsTurn: Boolean(endsTurn) });
       pump();
     },
     get speed() {
@@ -143,10 +169,17 @@ export function makePacer({
       pump();
     },
     step() {
+      if (!queue.some((item) => item.paced)) {
+        return false;
+      }
       paused = true;
       stopTimer();
       stepping = true;
       pump();
+      return true;
+    },
+    get counting() {
+      return queue.some((item) => item.paced);
     },
     clear() {
       queue = [];

@@ -92,6 +92,32 @@ def turns(answers):
     return first, taken, (last or [None])[0]
 
 
+def walks(answers):
+    """The fruits the count passes on each turn of the Linux program's count
+    for these answers: from the fruit taken last, forward round the ring as
+    listed, over the fruits still in it, up to the next fruit taken."""
+    out, _, _ = linux_run(answers)
+    listing = out[out.index("these fruits:"):out.index(STEP_PROMPT)]
+    order = listing.split(":", 1)[1].replace("\n", " ").replace(",", " ").split()
+    _, taken, _ = turns(answers)
+    gone, before, result = set(), None, []
+    for name in taken:
+        walk = [name]
+        if before is not None and before != name:
+            walk = []
+            at = order.index(before)
+            for ahead in range(1, len(order) + 1):
+                fruit = order[(at + ahead) % len(order)]
+                if fruit == name or fruit not in gone:
+                    walk.append(fruit)
+                if fruit == name:
+                    break
+        result.append(walk)
+        gone.add(name)
+        before = name
+    return result
+
+
 def rows_of(line, columns):
     """The rows a terminal `columns` wide shows a line of plain text on."""
     return [line[at:at + columns] for at in range(0, max(len(line), 1), columns)]
@@ -158,6 +184,56 @@ new MutationObserver(() => {
     animations: document.getAnimations().length,
   });
 }).observe(document.getElementById("transcript"), { childList: true, subtree: true, characterData: true });
+"""
+
+# Records each fruit the count reaches, with its number and the time.
+COUNTS = """
+window.counts = [];
+new MutationObserver((changes) => {
+  for (const change of changes) {
+    if (change.target.hasAttribute("data-count")) {
+      counts.push([change.target.dataset.fruit, Number(change.target.dataset.count), performance.now()]);
+    }
+  }
+}).observe(document.getElementById("ring"), { attributes: true, attributeFilter: ["data-count"], subtree: true });
+"""
+
+# Records what a screen reader is handed, with the time: each message of the
+# page's live status, and each line added to the transcript while it is live.
+SPOKEN = """
+window.spoken = [];
+const log = document.getElementById("transcript");
+new MutationObserver(() => spoken.push(["status", document.getElementById("spoken").textContent, performance.now()]))
+  .observe(document.getElementById("spoken"), { childList: true, characterData: true, subtree: true });
+new MutationObserver((changes) => {
+  if (log.getAttribute("aria-live") !== "off") {
+    for (const change of changes) {
+      change.addedNodes.forEach((node) => spoken.push(["log", node.textContent, performance.now()]));
+    }
+  }
+}).observe(log, { childList: true });
+"""
+
+# How the ring marks its fruits, apart from colour: what each mark is drawn
+# with, and whether it shows.
+MARKS = """
+const shows = (element) => Boolean(element) && getComputedStyle(element).display !== "none" &&
+  element.getAttribute("visibility") !== "hidden";
+const seat = (fruit) => {
+  const style = getComputedStyle(fruit.querySelector(".seat"));
+  return { fill: style.fill, width: style.stroke === "none" ? 0 : parseFloat(style.strokeWidth) || 0 };
+};
+const fruits = [...document.querySelectorAll("#ring [data-fruit]")];
+return {
+  panel: getComputedStyle(document.getElementById("terminal")).backgroundColor,
+  inCircle: fruits.filter((fruit) => !fruit.hasAttribute("data-turn")).map(seat),
+  taken: fruits.filter((fruit) => fruit.hasAttribute("data-turn")).map(seat),
+  starts: fruits.filter((fruit) => shows(fruit.querySelector(".start-mark"))).map((fruit) => fruit.dataset.fruit),
+  lasts: fruits.filter((fruit) => shows(fruit.querySelector(".last-mark"))).map((fruit) => fruit.dataset.fruit),
+  pointer: shows(document.querySelector("#ring .marker")) ? document.querySelector("#ring .marker").tagName : null,
+  startShape: document.querySelector("#ring .start-mark")?.tagName ?? null,
+  lastShape: document.querySelector("#ring .last-mark")?.tagName ?? null,
+};
 """
 
 # The system's colours, and how each fruit of the ring is painted.
@@ -307,14 +383,45 @@ class Page(unittest.TestCase):
             "g => [g.dataset.fruit, [g.dataset.turn ?? null, g.getAttribute('class')]])"))
 
     def marker(self):
-        """The fruit the marker stands on, or None."""
+        """The fruit the count's pointer stands on, or None."""
         return self.js("""
             const marker = document.querySelector("#ring .marker");
             if (!marker || marker.getAttribute("visibility") === "hidden") return null;
-            const on = [...document.querySelectorAll("#ring [data-fruit] .seat")].find((seat) =>
-              seat.getAttribute("cx") === marker.getAttribute("cx") &&
-              seat.getAttribute("cy") === marker.getAttribute("cy"));
-            return on ? on.parentNode.dataset.fruit : "nowhere";""")
+            return document.querySelector("#ring [data-count]")?.dataset.fruit ?? "nowhere";""")
+
+    def reached(self):
+        """The fruit the count has reached and its number, and the number
+        shown on each fruit passed: (fruit, number, {fruit: number})."""
+        return self.js("""
+            const at = document.querySelector("#ring [data-count]");
+            const numbered = Object.fromEntries([...document.querySelectorAll("#ring .count")]
+              .filter((count) => count.textContent !== "")
+              .map((count) => [count.parentNode.dataset.fruit, Number(count.textContent)]));
+            return [at?.dataset.fruit ?? null, Number(at?.dataset.count ?? 0), numbered];""")
+
+    def status(self):
+        return self.by_id("status").text
+
+    def centre(self):
+        return self.js("return [...document.querySelectorAll('#ring .centre text')].map((t) => t.textContent)")
+
+    def marked_rows(self):
+        """The terminal's rows under the mark of a turn's line, as shown: none
+        when no line is marked or the marked line is not in view."""
+        return self.js("""
+            const mark = document.querySelector("#terminal .turn-mark");
+            if (!mark) return [];
+            const box = mark.getBoundingClientRect();
+            return [...document.querySelectorAll(".xterm-rows > div")].filter((row) => {
+              const r = row.getBoundingClientRect();
+              return r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+            }).map((row) => row.textContent.replaceAll("\\u00a0", " ").trimEnd());""")
+
+    def click_background(self):
+        """Clicks the page's background: the focus goes to the page itself."""
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.driver.find_element(By.TAG_NAME, "header"), 0, 0).click().perform()
+        self.assertEqual(self.active()[0], "body")
 
     def screen_rows(self):
         """The terminal's rows as shown, each its text with the blanks that end it."""
@@ -609,6 +716,207 @@ class Page(unittest.TestCase):
         self.assertEqual({name: turn for name, (turn, _) in ring.items() if turn}, {taken[0]: "1", again: "2"})
         self.assertIn("last", ring[last][1])
 
+    # --- Following the count -------------------------------------------
+
+    # Paused before the answers, a person still sees the prompts and what
+    # they type at once; the count waits for Step, which shows a turn at a
+    # time. Step before the count does nothing, and says why.
+    def test_typing_is_never_paced(self):
+        self.open(speed="normal")
+        self.wait_for_prompt()
+        step, pause = self.by_id("step"), self.by_id("pause")
+        step.click()
+        self.assertIn("once it begins: answer both prompts first", self.status())
+        self.assertEqual(pause.get_attribute("aria-pressed"), "false", "Step before the count paused it")
+        pause.click()
+        self.assertIn("Paused", self.status())
+        self.type("3")
+        self.wait_for(lambda: self.last_row().endswith(": 3"), "the step's echo")
+        self.type(Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.type("peach", Keys.ENTER)
+        self.wait_for(lambda: any(row.rstrip().endswith(START_PROMPT + "peach") for row in self.screen_rows()),
+                      "the start's echo")
+        time.sleep(SETTLE)
+        self.assertEqual(self.taken_lines(), 0, "the count went on while paused")
+        _, taken, _ = turns("3\npeach\n")
+        for turn in (1, 2):
+            step.click()
+            self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
+            self.assertEqual(self.marker(), taken[turn - 1])
+            self.assertIn(f"Paused at turn {turn} of 54: {taken[turn - 1]}", self.status())
+
+    # The pointer moves a fruit at a time over the fruits the count passes,
+    # numbering them, the last number on the fruit taken: the walk between
+    # two fruits the program reported, which differs from the step when the
+    # step is 0 or less, or larger than the fruits left. Slow gives each
+    # fruit passed half a second at least, to count along to.
+    def test_the_count_numbers_the_fruits_it_passes(self):
+        self.open(speed="slow")
+        self.js(COUNTS)
+        self.answer("3", "peach")
+        self.wait_for(lambda: self.taken_lines() >= 3, "three turns", GAME_WAIT)
+        self.by_id("pause").click()
+        expected = [(fruit, number) for walk in walks("3\npeach\n")[:3]
+                    for number, fruit in enumerate(walk, 1)]
+        counted = self.js("return counts")[:len(expected)]
+        self.assertEqual([(fruit, number) for fruit, number, _ in counted], expected)
+        gaps = [later - earlier for (_, _, earlier), (_, _, later) in zip(counted, counted[1:])]
+        self.assertGreaterEqual(min(gaps), 500, f"too fast to count along to: {gaps}")
+        for answers, turn in (("0\npeach\n", 2), ("0\npeach\n", 3), ("100\npeach\n", 2), ("-2\npeach\n", 5)):
+            with self.subTest(answers=answers, turn=turn):
+                self.open("#input=%s&turn=%d" % (urllib.parse.quote(answers), turn))
+                self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
+                walk = walks(answers)[turn - 1]
+                self.assertEqual(self.reached(), [walk[-1], len(walk), {
+                    fruit: number for number, fruit in enumerate(walk, 1)}])
+
+    # Paused, and after the game, a person goes a turn back or on with the
+    # buttons, the keys or the slider: the ring and the status show that
+    # turn, and the terminal, never rewritten, brings its line into view and
+    # marks it. A focused control keeps its own keys, each press acting once.
+    # Step shows the next turn not yet shown; the link carries the turn.
+    def test_back_and_forth_through_the_turns(self):
+        answers = "3\npeach\n"
+        _, taken, last = turns(answers)
+        self.open("#step=3&start=peach&turn=12", speed="normal")
+        self.wait_for(lambda: self.taken_lines() == 12, "turn 12")
+        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "true")
+        self.assertIn(f"Paused at turn 12 of 54: {taken[11]}", self.status())
+        self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=12"))
+        before = self.transcript()
+        slider = self.by_id("turn")
+
+        def at(turn, how):
+            self.assertEqual(len([name for name, (number, _) in self.ring().items() if number]), turn, how)
+            self.assertEqual(self.marker(), taken[turn - 1], how)
+            self.assertTrue(self.status().startswith(f"Turn {turn} of 54: {taken[turn - 1]}"), how)
+            self.assertEqual(self.centre(), [f"Turn {turn} of 54", taken[turn - 1]], how)
+            self.assertEqual(slider.get_attribute("value"), str(turn), how)
+            self.wait_for(lambda: self.marked_rows() == [f"{TAKEN}{taken[turn - 1]} to the salad."],
+                          f"the line of turn {turn} marked in view ({how})")
+
+        self.click_background()
+        self.press(Keys.ARROW_LEFT, Keys.ARROW_LEFT)
+        at(10, "two turns back by keys on the page")
+        self.by_id("on").click()
+        at(11, "one on by the button")
+        self.by_id("back").click()
+        at(10, "one back by the button")
+        slider.send_keys(Keys.ARROW_LEFT)  # the slider's own key: one turn, not two
+        at(9, "the slider's key")
+        self.js("arguments[0].value = 3; arguments[0].dispatchEvent(new Event('input'))", slider)
+        at(3, "the slider moved")
+        self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=3"))
+        self.assertEqual(self.transcript(), before, "the transcript was rewritten")
+        ring = self.by_id("ring")
+        ring.click()
+        self.assertEqual(self.active()[0], "ring")
+        self.press(Keys.ARROW_RIGHT)
+        at(4, "one on by a key on the ring")
+
+        self.by_id("step").click()
+        self.wait_for(lambda: self.taken_lines() == 13, "the next turn not yet shown")
+        self.assertEqual(self.marker(), taken[12])
+        self.assertEqual(self.marked_rows(), [], "the count as shown is marked")
+        self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
+        self.wait_for(lambda: self.taken_lines() == 14, "one more turn")
+        time.sleep(SETTLE)
+        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (14, "true"))
+        ring.click()
+        self.press(Keys.SPACE)  # on the ring: goes on
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        self.assertIn(f"{last} is the last fruit, with the step typed as 3, from PEACH", self.status())
+        self.assertEqual(self.centre(), ["The last fruit", last])
+        self.assertFalse(self.by_id("link").get_attribute("href").endswith("turn=54"))
+        self.press(Keys.ARROW_LEFT)
+        at(53, "back after the game")
+        self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=53"))
+        self.assertEqual(self.transcript(), shown(answers, ["3", "peach"]))
+
+    # What a screen reader is handed, the live status and the log together,
+    # is about a message a second during the count, whatever the pace; the
+    # end is said with its result, a turn stepped to at once. The transcript
+    # stays complete, and the list says which fruit was first and last.
+    def test_the_count_is_said_at_speech_pace(self):
+        _, taken, last = turns("3\npeach\n")
+        self.open(speed="fast")
+        self.js(SPOKEN)
+        self.answer("3", "peach")
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        spoken = self.js("return spoken")
+        counting = [at for _, text, at in spoken if text.startswith("Turn ")]
+        self.assertGreaterEqual(len(counting), 1)
+        gaps = [later - earlier for earlier, later in zip(counting, counting[1:])]
+        self.assertTrue(all(gap >= 900 for gap in gaps), f"spoken too often: {gaps}")
+        logged = [text for where, text, _ in spoken if where == "log"]
+        self.assertFalse(any(text.startswith(TAKEN) for text in logged), f"the log spoke the count: {logged}")
+        self.assertTrue(spoken[-1][1].startswith(f"{last} is the last fruit"), spoken[-1])
+        self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
+        items = dict(self.js("return [...document.querySelectorAll('#fruits li')]"
+                             ".map((item) => [item.dataset.fruit, item.textContent])"))
+        self.assertEqual(items[taken[0]], f"{taken[0]} turn 1, the first")
+        self.assertEqual(items[last], f"{last} turn 54, the last")
+        self.click_background()
+        self.press(Keys.ARROW_LEFT)
+        self.wait_for(lambda: self.by_id("spoken").get_attribute("textContent").startswith(
+            f"Turn 53 of 54: {taken[52]}"), "the turn stepped to, said")
+
+    # A seat in the circle is a filled disc and a taken one a hollow ring; the
+    # pointer is a triangle, the first fruit is framed by a square and the
+    # last stands on a star: shapes, whatever the colours. Screenshots of a
+    # game paused at a turn and of its end, in each scheme and with colour
+    # blindness emulated, are kept to be looked at.
+    def test_not_by_colour_alone(self):
+        _, taken, last = turns("3\npeach\n")
+        for size in ("phone", "laptop"):
+            for look, media, vision in (
+                    ("light", [("prefers-color-scheme", "light")], "none"),
+                    ("dark", [("prefers-color-scheme", "dark")], "none"),
+                    ("forced-colours", [("forced-colors", "active")], "none"),
+                    ("achromatopsia", [("prefers-color-scheme", "light")], "achromatopsia"),
+                    ("deuteranopia", [("prefers-color-scheme", "dark")], "deuteranopia")):
+                with self.subTest(size=size, look=look):
+                    self.cdp("Emulation.setEmulatedVisionDeficiency", type=vision)
+                    try:
+                        self.open("#step=3&start=peach&turn=12", size=size, media=media)
+                        self.wait_for(lambda: self.taken_lines() == 12, "turn 12")
+                        self.click_background()
+                        self.press(Keys.ARROW_LEFT)
+                        marks = self.js(MARKS)
+                        self.assertEqual((marks["pointer"], marks["startShape"], marks["starts"]),
+                                         ("path", "rect", [taken[0]]))
+                        self.assertEqual(marks["lasts"], [])
+                        if look != "forced-colours":
+                            self.assertTrue(all(seat["fill"] != marks["panel"] and seat["width"] == 0
+                                                for seat in marks["inCircle"]), "a seat in the circle is not filled")
+                            self.assertTrue(all(seat["fill"] == marks["panel"] and seat["width"] >= 1.5
+                                                for seat in marks["taken"]), "a taken seat is not hollow")
+                        self.js("document.querySelector('.circle').scrollIntoView({block: 'nearest'})")
+                        self.screenshot(f"page-turn-{look}-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                        self.js("scrollTo(0, 0)")
+                        self.set_speed("instant")
+                        self.by_id("pause").click()
+                        self.wait_for_end()
+                        marks = self.js(MARKS)
+                        self.assertEqual((marks["lasts"], marks["lastShape"], marks["pointer"]), ([last], "polygon", None))
+                    finally:
+                        self.cdp("Emulation.setEmulatedVisionDeficiency", type="none")
+
+    # A link opens a game paused at a turn, and at a pace for this visit alone.
+    def test_links_with_a_turn_and_a_pace(self):
+        self.open("#input=3%0Apeach%0A&turn=5&pace=slow", speed="fast")
+        self.wait_for(lambda: self.taken_lines() == 5, "turn 5")
+        self.assertEqual(self.by_id("speed").get_attribute("value"), "slow")
+        self.assertEqual(self.js(f"return localStorage.getItem('{SPEED_KEY}')"), "fast")
+        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "true")
+        time.sleep(SETTLE)
+        self.assertEqual(self.taken_lines(), 5, "the count went on")
+        self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"])[:len(self.transcript())])
+        self.js("location.hash = '#step=3&start=kiwi'")  # a link followed from the page
+        self.assertEqual(self.wait_for_end(), 1)
+        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "false")
+
     # --- Keys -----------------------------------------------------------
 
     # Tab is the program's: it types a tab, which the program reads as Linux does.
@@ -647,12 +955,12 @@ class Page(unittest.TestCase):
         self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
         self.press(Keys.ESCAPE, Keys.TAB)
         reached = []
-        for _ in range(5):
+        for _ in range(8):
             focused, _ = self.active()
             reached.append(focused)
             self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
             self.press(Keys.TAB)
-        self.assertEqual(reached, ["pause", "step", "speed", "again", "link"])
+        self.assertEqual(reached, ["pause", "back", "on", "step", "turn", "speed", "again", "link"])
 
     # Enter after a game starts a new one: in the terminal, or on the page
     # after a click on its background.
@@ -833,6 +1141,8 @@ class Page(unittest.TestCase):
                     self.wait_for(lambda: self.taken_lines() >= 3, "the count")
                     self.by_id("pause").click()
                     self.assertEqual(self.axe(), [], "in the count, paused")
+                    self.by_id("back").click()
+                    self.assertEqual(self.axe(), [], "at a turn gone back to")
                     self.set_speed("instant")
                     self.by_id("pause").click()
                     self.wait_for_end()
@@ -844,9 +1154,11 @@ class Page(unittest.TestCase):
 
     # --- Preferences ----------------------------------------------------
 
-    # Less motion: the count shows at once whatever speed was chosen, the
-    # cursor does not blink and nothing is animated. Without the wish the same
-    # probes see the blinking cursor and the flash of a fruit taken again.
+    # Less motion: the count starts at once whatever speed was chosen, and
+    # Speed stays a choice; chosen, a pace shows the turns one at a time with
+    # nothing moving between them. The cursor does not blink and nothing is
+    # animated. Without the wish the same probes see the blinking cursor and
+    # the flash of a fruit taken again.
     def test_reduced_motion(self):
         for wish, speed, still in (("reduce", "slow", True), ("no-preference", "instant", False)):
             with self.subTest(wish):
@@ -854,16 +1166,25 @@ class Page(unittest.TestCase):
                 self.wait_for_prompt()
                 speeds = self.by_id("speed")
                 self.assertEqual((speeds.get_attribute("value"), speeds.is_enabled()),
-                                 ("instant", False) if still else (speed, True))
-                self.js(RECORD, [])
-                self.answer("0", "peach")
-                self.wait_for_end()
-                self.assertEqual({record["lines"] for record in self.js("return records")} - {0}, {54},
-                                 "the count was paced")
-                blinking = self.driver.find_elements(By.CSS_SELECTOR, ".xterm-cursor-blink")
-                animations = self.js("return document.getAnimations().map((a) => a.animationName ?? String(a))")
-                self.assertEqual((blinking == [], animations == []), (still, still), animations)
-                self.assertEqual(self.transcript(), shown("0\npeach\n", ["0", "peach"]))
+                                 ("instant" if still else speed, True))
+                paces = ("instant", "fast") if still else ("instant",)
+                for pace in paces:
+                    if pace != "instant":
+                        self.set_speed(pace)
+                        self.by_id("again").click()
+                        self.wait_for_prompt()
+                    self.js(RECORD, [])
+                    self.answer("0", "peach")
+                    self.wait_for_end(GAME_WAIT)
+                    counts = {record["lines"] for record in self.js("return records")} - {0}
+                    if pace == "instant":
+                        self.assertEqual(counts, {54}, "the count was paced")
+                    else:
+                        self.assertGreater(len(counts), 10, "the count was not paced")
+                    blinking = self.driver.find_elements(By.CSS_SELECTOR, ".xterm-cursor-blink")
+                    animations = self.js("return document.getAnimations().map((a) => a.animationName ?? String(a))")
+                    self.assertEqual((blinking == [], animations == []), (still, still), animations)
+                    self.assertEqual(self.transcript(), shown("0\npeach\n", ["0", "peach"]))
 
     # Forced colours, on a light and a dark system palette: the names round
     # the ring are in the system's text colour, and every seat, and the turn

@@ -1,13 +1,16 @@
 // The circle, drawn: an SVG ring of the fruits in the order the program listed
 // them, and the same fruits as a list for assistive technology and for
-// screens too small for names round the ring. Each fruit the program reports
-// taken shows its turn, the start fruit is ringed, the last one is gold, and a
-// marker stands on the fruit the count has reached. The ring knows only what
-// the program printed: no catalogue and no counting rule.
+// screens too small for names round the ring. The ring shows the count at any
+// turn it has reached: the fruits taken by then with their turns, the start
+// fruit framed, the fruits the count passed on its way to that turn's fruit
+// numbered, with a pointer on the one reached, and at the end the last fruit
+// starred. Each mark differs in shape as well as in colour. The ring knows
+// only what the program printed: no catalogue and no counting rule.
 
 const SVG = "http://www.w3.org/2000/svg";
 const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
 const SEAT = 9;  // a seat's radius
+const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 
 // The fruits a marker passes, going forward round `order` from `from` to
 // `to` over those not in `taken`: each one after `from`, up to and including
@@ -31,6 +34,45 @@ export function walk(order, taken, from, to) {
   return [to];  // not on the ring: go straight there
 }
 
+// The count as the program reported it. list(names) gives the ring's order;
+// take(name) records the next turn and returns it as { turn, name, passed },
+// passed being the fruits the marker walks over from the fruit taken last,
+// the turn's own fruit last; finish(name) records the last fruit. turns holds
+// every turn so far, in order; firstTurn(name, upTo) is the first turn, up to
+// turn upTo, that took the fruit, or 0.
+export function makeCount() {
+  let order = [];
+  const turns = [];
+  const taken = new Set();
+  let last = null;
+  return {
+    turns,
+    get order() {
+      return order;
+    },
+    get last() {
+      return last;
+    },
+    list(names) {
+      order = [...names];
+    },
+    take(name) {
+      const passed = walk(order, taken, turns.at(-1)?.name ?? null, name);
+      const turn = { turn: turns.length + 1, name, passed };
+      turns.push(turn);
+      taken.add(name);
+      return turn;
+    },
+    finish(name) {
+      last = name;
+    },
+    firstTurn(name, upTo = turns.length) {
+      const at = turns.findIndex((turn) => turn.name === name);
+      return at >= 0 && at < upTo ? at + 1 : 0;
+    },
+  };
+}
+
 function element(document, name, attributes, parent) {
   const made = document.createElementNS(SVG, name);
   for (const [key, value] of Object.entries(attributes)) {
@@ -40,12 +82,38 @@ function element(document, name, attributes, parent) {
   return made;
 }
 
+// The points of a five-pointed star of this outer radius round (x, y).
+function star(x, y, outer) {
+  const points = [];
+  for (let ii = 0; ii < 10; ii += 1) {
+    const radius = ii % 2 === 0 ? outer : outer * 0.5;
+    const angle = (Math.PI * ii) / 5 - Math.PI / 2;
+    points.push(`${(x + radius * Math.cos(angle)).toFixed(2)},${(y + radius * Math.sin(angle)).toFixed(2)}`);
+  }
+  return points.join(" ");
+}
+
+// What the ring's centre says at a position of the count: a line above, and
+// a larger line below.
+export function centreText(count, { turn, hop }, total) {
+  if (turn === 0) {
+    return ["", ""];
+  }
+  const { name, passed } = count.turns[turn - 1];
+  if (count.last !== null && turn === count.turns.length) {
+    return ["The last fruit", count.last];
+  }
+  const above = `Turn ${turn} of ${total}`;
+  return hop < passed.length ? [above, String(hop)] : [above, name];
+}
+
 // Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
 export function makeRing(svg, list) {
   const document = svg.ownerDocument;
-  let seats = new Map();  // name -> { group, item }
-  let turns = 0;
+  let seats = new Map();  // name -> { group, item, x, y, degrees, shown }
   let marker = null;
+  let centre = null;  // the two lines of text in the middle
+  let reached = null;  // the seat the marker stands on
   let pending = null;  // names shown but not drawn yet
   let drawing = false;  // a drawing is scheduled
 
@@ -66,6 +134,7 @@ export function makeRing(svg, list) {
     svg.replaceChildren();
     list.replaceChildren();
     seats = new Map();
+    reached = null;
     element(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, svg);
     const fruits = element(document, "g", { class: "fruits" }, svg);
     names.forEach((name, position) => {
@@ -76,6 +145,12 @@ export function makeRing(svg, list) {
       const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
       element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
       element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
+      element(document, "text", {
+        class: "count",
+        x: COUNT_RADIUS * Math.cos(angle),
+        y: COUNT_RADIUS * Math.sin(angle),
+        dy: "0.35em",
+      }, group);
       // Labels point outward, and read left to right on either side.
       const left = degrees > 90 && degrees < 270;
       const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
@@ -98,12 +173,21 @@ export function makeRing(svg, list) {
       turn.className = "turn";
       item.append(named, " ", turn);
       list.append(item);
-      seats.set(name, { group, item, x, y });
+      seats.set(name, { group, item, x, y, degrees, shown: {} });
     });
-    marker = element(document, "circle", { class: "marker", r: SEAT + 5, cx: 0, cy: 0 }, svg);
+    // The pointer: a triangle inside the ring, its tip at the seat reached.
+    const tip = RADIUS - SEAT - 2;
+    marker = element(document, "path", {
+      class: "marker",
+      d: `M ${tip} 0 L ${tip - 15} -8 L ${tip - 15} 8 Z`,
+    }, svg);
     marker.setAttribute("visibility", "hidden");
-    svg.setAttribute("aria-label",
-                     `The circle of ${names.length} fruits; the list below gives each one's turn`);
+    const middle = element(document, "g", { class: "centre" }, svg);
+    centre = [
+      element(document, "text", { class: "centre-above", x: 0, y: -22 }, middle),
+      element(document, "text", { class: "centre-below", x: 0, y: 16 }, middle),
+    ];
+    svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
     fit();
   }
 
@@ -118,14 +202,76 @@ export function makeRing(svg, list) {
     }
   }
 
+  // A mark drawn round a seat the first time it is needed, then shown or
+  // hidden by the seat's class.
+  function markOnce(seat, kind, make) {
+    if (!seat.group.querySelector(`.${kind}`)) {
+      seat.group.insertBefore(make(), seat.group.firstChild);
+    }
+  }
+
+  // Sets what a seat shows, touching only what changed.
+  function setSeat(seat, { turn, count, start, last }) {
+    const { group, item, shown } = seat;
+    if (shown.turn !== turn) {
+      const words = turn ? `turn ${turn}` : "";
+      group.querySelector(".turn").textContent = turn ? String(turn) : "";
+      group.classList.toggle("taken", Boolean(turn));
+      item.classList.toggle("taken", Boolean(turn));
+      if (turn) {
+        group.setAttribute("data-turn", String(turn));
+        item.dataset.turn = String(turn);
+      } else {
+        group.removeAttribute("data-turn");
+        delete item.dataset.turn;
+      }
+      shown.turn = turn;
+      shown.words = words;
+    }
+    if (shown.count !== count) {
+      group.querySelector(".count").textContent = count ? String(count) : "";
+      group.classList.toggle("passed", Boolean(count));
+      shown.count = count;
+    }
+    if (shown.start !== start) {
+      if (start) {
+        markOnce(seat, "start-mark", () => {
+          const side = 2 * (SEAT + 4);
+          return element(document, "rect", {
+            class: "start-mark", x: seat.x - side / 2, y: seat.y - side / 2, width: side, height: side,
+          }, group);
+        });
+      }
+      group.classList.toggle("start", start);
+      item.classList.toggle("start", start);
+      shown.start = start;
+    }
+    if (shown.last !== last) {
+      if (last) {
+        markOnce(seat, "last-mark",
+                 () => element(document, "polygon", { class: "last-mark", points: star(seat.x, seat.y, SEAT + 9) },
+                               group));
+      }
+      group.classList.toggle("last", last);
+      item.classList.toggle("last", last);
+      shown.last = last;
+    }
+    const said = [shown.words, start ? "the first" : "", last ? "the last" : ""].filter(Boolean).join(", ");
+    if (shown.said !== said) {
+      item.querySelector(".turn").textContent = said;
+      shown.said = said;
+    }
+  }
+
   return {
     reset() {
       pending = null;
       svg.replaceChildren();
       list.replaceChildren();
       seats = new Map();
-      turns = 0;
       marker = null;
+      centre = null;
+      reached = null;
       svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
     },
 
@@ -153,60 +299,51 @@ export function makeRing(svg, list) {
       }
     },
 
-    // Puts the marker on this fruit.
-    mark(name) {
+    // Shows the count (from makeCount) at a position: turn 0 before its
+    // first turn; otherwise the turn, and how many of that turn's fruits
+    // passed the marker has reached (all of them once the fruit is taken).
+    // total is the number of turns the game has. flash marks a fruit taken
+    // again afresh, as the count reaches it.
+    at(count, { turn, hop }, { total, flash = false } = {}) {
       drawPending();
-      const seat = seats.get(name);
-      if (!seat || !marker) {
+      if (!marker) {
         return;
       }
-      marker.setAttribute("cx", String(seat.x));
-      marker.setAttribute("cy", String(seat.y));
-      marker.removeAttribute("visibility");
-    },
-
-    // Marks the fruit as taken in the next turn; the first one taken is the
-    // start fruit. A fruit taken again keeps its first turn and is marked again.
-    take(name) {
-      drawPending();
-      const seat = seats.get(name);
-      if (!seat) {
-        return;
+      const current = count.turns[turn - 1];
+      const whole = turn === 0 || hop >= current.passed.length;
+      const upTo = whole ? turn : turn - 1;  // the turns whose fruit is taken
+      const over = whole && count.last !== null && turn === count.turns.length;
+      const numbered = new Map(over || turn === 0 ? [] : current.passed.slice(0, hop).map((name, at) => [name, at + 1]));
+      const first = upTo > 0 ? count.turns[0].name : null;
+      for (const [name, seat] of seats) {
+        setSeat(seat, {
+          turn: count.firstTurn(name, upTo),
+          count: numbered.get(name) ?? 0,
+          start: name === first,
+          last: over && name === count.last,
+        });
       }
-      turns += 1;
-      this.mark(name);
-      const { group, item } = seat;
-      if (turns === 1) {
-        group.classList.add("start");
-        item.classList.add("start");
-        // A ring round the seat, with the ground between them: it stands out
-        // against the ground whatever colour the seat takes.
-        element(document, "circle", { class: "start-mark", cx: seat.x, cy: seat.y, r: SEAT + 4 },
-                group);
-      }
-      if (!group.hasAttribute("data-turn")) {
-        group.setAttribute("data-turn", String(turns));
-        group.querySelector(".turn").textContent = String(turns);
-        item.dataset.turn = String(turns);
-        item.querySelector(".turn").textContent = `turn ${turns}`;
-        group.classList.add("taken");
-        item.classList.add("taken");
+      reached?.group.removeAttribute("data-count");
+      reached = turn > 0 && !over ? seats.get(current.passed[hop - 1]) ?? null : null;
+      if (reached) {
+        reached.group.setAttribute("data-count", String(hop));
+        marker.setAttribute("transform", `rotate(${reached.degrees})`);
+        marker.removeAttribute("visibility");
       } else {
+        marker.setAttribute("visibility", "hidden");
+      }
+      if (flash && whole && turn > 0 && count.firstTurn(current.name) < turn) {
         // Restart the mark's flash, as for a fruit taken anew.
-        group.classList.remove("again");
-        void group.getBBox?.();
-        group.classList.add("again");
+        const { group } = seats.get(current.name) ?? {};
+        group?.classList.remove("again");
+        void group?.getBBox?.();
+        group?.classList.add("again");
       }
-    },
-
-    last(name) {
-      drawPending();
-      const seat = seats.get(name);
-      if (seat) {
-        seat.group.classList.add("last");
-        seat.item.classList.add("last");
-        marker?.setAttribute("visibility", "hidden");
-      }
+      const [above, below] = centreText(count, { turn, hop }, total);
+      centre[0].textContent = above;
+      centre[1].textContent = below;
+      // Long names get a smaller size, to stay inside the ring.
+      centre[1].setAttribute("font-size", String(Math.min(34, 380 / Math.max(below.length, 1))));
     },
   };
 }

@@ -3,7 +3,7 @@
 // read it back. The log grows by whole lines: a screen reader speaks what is
 // added to a live region, and a line added in pieces would be spoken in pieces.
 
-// Returns { add, flush, clear, text } writing into element, the log.
+// Returns { add, flush, clear, quiet, text } writing into element, the log.
 // add(text, { error }) adds text; error marks the program's standard error,
 // shown as <span class="error"> inside the line(s) it falls in. Each line is
 // one <span class="line"> child of the log holding the line's text and its
@@ -11,7 +11,9 @@
 // log once its "\n" comes, or at flush() (call it when the program waits for
 // input, after a prompt); what then completes that line is appended to the
 // same node. clear() empties the log. text() is everything added since the
-// last clear, a partial line not yet in the log included.
+// last clear, a partial line not yet in the log included. quiet(true) keeps
+// what is added from being spoken, while the count is said another way;
+// quiet(false) speaks what comes next again.
 export function makeTranscript(element) {
   const doc = element.ownerDocument;
   let pending = [];  // { text, error } runs of the line not yet in the log
@@ -67,6 +69,9 @@ export function makeTranscript(element) {
     },
     flush() {
       show();
+    },
+    quiet(on) {
+      element.setAttribute("aria-live", on ? "off" : "polite");
     },
     clear() {
       pending = [];

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { answersFrom, linkTo } from "../link.js";
+import { linkTo, readLink } from "../link.js";
 
 test("a fragment gives the pieces to type, one line each", () => {
   for (const [fragment, pieces] of [
@@ -17,13 +17,32 @@ test("a fragment gives the pieces to type, one line each", () => {
     ["", []],
     ["#about", []],
     ["#step=%E0", []],  // does not decode: nothing typed
+    ["#step=3&start=peach&turn=12&pace=slow", ["3\r", "peach\r"]],
   ]) {
-    assert.deepEqual(answersFrom(fragment), pieces, fragment);
+    assert.deepEqual(readLink(fragment).answers, pieces, fragment);
   }
 });
 
-test("the link to a game types what was sent", () => {
+test("a fragment may open the game at a turn, at a pace", () => {
+  for (const [fragment, turn, pace] of [
+    ["#step=3&start=peach&turn=12", 12, null],
+    ["#input=3%0Apeach%0A&turn=1&pace=instant", 1, "instant"],
+    ["#pace=slow&step=3", null, "slow"],
+    ["#turn=0", null, null],  // turns count from 1
+    ["#turn=-3&pace=warp", null, null],
+    ["#turn=12abc&pace=SLOW", null, null],
+    ["#turn=1e3", null, null],
+    ["#turn=9999999", null, null],  // far past any game
+  ]) {
+    const read = readLink(fragment);
+    assert.deepEqual([read.turn, read.pace], [turn, pace], fragment);
+  }
+});
+
+test("the link to a game types what was sent, and keeps the turn", () => {
   for (const sent of ["3\npeach\n", "1\t5\n", "a&b=c%\n", "\u00e9\ud83c\udf4e\n"]) {
-    assert.equal(answersFrom(linkTo(sent)).join(""), sent);
+    assert.equal(readLink(linkTo(sent)).answers.join(""), sent);
+    const atTurn = readLink(linkTo(sent, { turn: 12 }));
+    assert.deepEqual([atTurn.answers.join(""), atTurn.turn], [sent, 12]);
   }
 });

@@ -44,6 +44,9 @@ function makeClock() {
   return clock;
 }
 
+// The milliseconds of a wait of one turn that passes one fruit.
+const per = (speed) => SPEEDS[speed].turn + SPEEDS[speed].fruit;
+
 // A pacer on a fake clock, with a log of what ran and when.
 function setUp(speed) {
   const clock = makeClock();
@@ -56,13 +59,13 @@ function setUp(speed) {
 describe("makePacer", () => {
   it("runs in order, each after its wait, at every speed", () => {
     for (const speed of ["slow", "normal", "fast"]) {
-      const turn = SPEEDS[speed];
+      const turn = per(speed);
       const { clock, pacer, ran, show } = setUp(speed);
       pacer.push(show("a"));
-      pacer.push(show("b"), { wait: 1 });
+      pacer.push(show("b"), { wait: 1, fruits: 1 });
       pacer.push(show("c"));
-      pacer.push(show("d"), { wait: 0.5, endsTurn: true });
-      pacer.push(show("e"), { wait: 2 });
+      pacer.push(show("d"), { wait: 0.5, fruits: 0.5, endsTurn: true });
+      pacer.push(show("e"), { wait: 2, fruits: 2 });
       assert.deepEqual(ran, [["a", 0]], speed);
       clock.advance(turn - 1);
       assert.equal(ran.length, 1, speed);
@@ -74,34 +77,53 @@ describe("makePacer", () => {
     }
   });
 
+  it("gives each fruit passed its time at slow, and each turn its time otherwise", () => {
+    // A turn that passes five fruits, queued as the page queues it: a fifth
+    // of the turn and one fruit for each.
+    const expected = { slow: [600, 3000], normal: [28, 140], fast: [9, 45] };
+    for (const [speed, [first, whole]] of Object.entries(expected)) {
+      const { clock, pacer, ran, show } = setUp(speed);
+      for (let fruit = 1; fruit <= 5; fruit += 1) {
+        pacer.push(show(fruit), { wait: 1 / 5, fruits: 1, endsTurn: fruit === 5 });
+      }
+      clock.advance(100000);
+      assert.equal(ran.length, 5, speed);
+      assert.ok(Math.abs(ran[0][1] - first) < 1e-9 && Math.abs(ran[4][1] - whole) < 1e-9, speed);
+    }
+    // Slow is a pace to count along to aloud; a game of 54 turns takes at
+    // most about 10 s at normal and 3 s at fast.
+    assert.ok(SPEEDS.slow.fruit >= 500);
+    assert.ok(54 * SPEEDS.normal.turn <= 10000 && 54 * SPEEDS.fast.turn <= 3000);
+  });
+
   it("counts a wait from the push when nothing is before it", () => {
     const { clock, pacer, ran, show } = setUp("normal");
     clock.advance(1000);
-    pacer.push(show("a"), { wait: 1 });
+    pacer.push(show("a"), { wait: 1, fruits: 1 });
     clock.advance(1000);
-    assert.deepEqual(ran, [["a", 1000 + SPEEDS.normal]]);
+    assert.deepEqual(ran, [["a", 1000 + per("normal")]]);
   });
 
   it("keeps a later item without a wait behind an earlier one that waits", () => {
     const { clock, pacer, ran, show } = setUp("fast");
-    pacer.push(show("a"), { wait: 1 });
+    pacer.push(show("a"), { wait: 1, fruits: 1 });
     pacer.push(show("b"));
     assert.deepEqual(ran, []);
-    clock.advance(SPEEDS.fast);
+    clock.advance(per("fast"));
     assert.deepEqual(ran, [["a", 45], ["b", 45]]);
   });
 
   it("runs everything at once at instant", () => {
     const { clock, pacer, ran, show } = setUp("instant");
-    pacer.push(show("a"), { wait: 3 });
-    pacer.push(show("b"), { wait: 1, endsTurn: true });
+    pacer.push(show("a"), { wait: 3, fruits: 3 });
+    pacer.push(show("b"), { wait: 1, fruits: 1, endsTurn: true });
     assert.deepEqual(ran, [["a", 0], ["b", 0]]);
     assert.equal(clock.pending, 0);
   });
 
   it("runs nothing while paused, and waits in full after resume", () => {
     const { clock, pacer, ran, show } = setUp("slow");
-    pacer.push(show("a"), { wait: 1 });
+    pacer.push(show("a"), { wait: 1, fruits: 1 });
     clock.advance(300);
     pacer.pause();
     assert.equal(pacer.paused, true);
@@ -111,31 +133,36 @@ describe("makePacer", () => {
     assert.deepEqual(ran, []);
     pacer.resume();
     assert.equal(pacer.paused, false);
-    clock.advance(399);
+    clock.advance(599);
     assert.deepEqual(ran, []);
     clock.advance(1);
-    assert.deepEqual(ran, [["a", 5700], ["b", 5700]]);
+    assert.deepEqual(ran, [["a", 5900], ["b", 5900]]);
   });
 
-  it("holds even instant and zero waits while paused", () => {
+  it("holds the count while paused, even at instant, but nothing else", () => {
     const { pacer, ran, show } = setUp("instant");
     pacer.pause();
-    pacer.push(show("a"));
+    pacer.push(show("prompt"));  // no part of the count: shows at once
+    pacer.push(show("turn"), { endsTurn: true });
+    pacer.push(show("after"));  // behind the count, it waits its turn
     pacer.setSpeed("instant");
-    assert.deepEqual(ran, []);
+    const names = () => ran.map(([name]) => name);
+    assert.deepEqual(names(), ["prompt"]);
+    assert.equal(pacer.counting, true);
     pacer.resume();
-    assert.deepEqual(ran, [["a", 0]]);
+    assert.deepEqual(names(), ["prompt", "turn", "after"]);
+    assert.equal(pacer.counting, false);
   });
 
   it("steps through one turn at a time and stays paused", () => {
     const { clock, pacer, ran, show } = setUp("normal");
     pacer.pause();
-    pacer.push(show("a"), { wait: 1 });
-    pacer.push(show("b"), { wait: 0.5, endsTurn: true });
-    pacer.push(show("c"), { wait: 1 });
-    pacer.push(show("d"), { wait: 1, endsTurn: true });
-    pacer.push(show("e"), { wait: 1 });
-    pacer.push(show("f"), { wait: 1 });
+    pacer.push(show("a"), { wait: 1, fruits: 1 });
+    pacer.push(show("b"), { wait: 0.5, fruits: 0.5, endsTurn: true });
+    pacer.push(show("c"), { wait: 1, fruits: 1 });
+    pacer.push(show("d"), { wait: 1, fruits: 1, endsTurn: true });
+    pacer.push(show("e"), { wait: 1, fruits: 1 });
+    pacer.push(show("f"), { wait: 1, fruits: 1 });
     const names = () => ran.map(([name]) => name);
     pacer.step();
     assert.deepEqual(ran, [["a", 0], ["b", 0]]);
@@ -146,14 +173,26 @@ describe("makePacer", () => {
     pacer.step();  // no turn ends in what is left: all of it
     assert.deepEqual(names(), ["a", "b", "c", "d", "e", "f"]);
     assert.equal(pacer.paused, true);
-    pacer.push(show("g"));
+    pacer.push(show("g"), { wait: 1, fruits: 1 });
     assert.equal(ran.length, 6, "a step ends with what was queued");
+    pacer.push(show("h"));
+    assert.equal(ran.length, 6, "what follows the count waits behind it");
+    assert.equal(pacer.step(), true);
+    assert.deepEqual(names().slice(6), ["g", "h"]);
+  });
+
+  it("does nothing at a step when no part of the count is queued", () => {
+    const { pacer, ran, show } = setUp("normal");
+    assert.equal(pacer.step(), false);
+    assert.equal(pacer.paused, false, "a step before the count pauses nothing");
+    pacer.push(show("prompt"));
+    assert.deepEqual(ran, [["prompt", 0]]);
   });
 
   it("pauses when stepping while it plays, then plays on at pace after resume", () => {
     const { clock, pacer, ran, show } = setUp("normal");
-    pacer.push(show("a"), { wait: 1, endsTurn: true });
-    pacer.push(show("b"), { wait: 1, endsTurn: true });
+    pacer.push(show("a"), { wait: 1, fruits: 1, endsTurn: true });
+    pacer.push(show("b"), { wait: 1, fruits: 1, endsTurn: true });
     clock.advance(100);
     pacer.step();
     assert.equal(pacer.paused, true);
@@ -167,13 +206,13 @@ describe("makePacer", () => {
   it("restarts the current wait at the new speed", () => {
     const cases = [
       { from: "slow", to: "fast", at: 300, runs: 345 },
-      { from: "fast", to: "slow", at: 40, runs: 440 },
+      { from: "fast", to: "slow", at: 40, runs: 640 },
       { from: "normal", to: "instant", at: 100, runs: 100 },
     ];
     for (const { from, to, at, runs } of cases) {
       const { clock, pacer, ran, show } = setUp(from);
-      pacer.push(show("a"), { wait: 1 });
-      pacer.push(show("b"), { wait: 1 });
+      pacer.push(show("a"), { wait: 1, fruits: 1 });
+      pacer.push(show("b"), { wait: 1, fruits: 1 });
       clock.advance(at);
       pacer.setSpeed(to);
       assert.equal(pacer.speed, to);
@@ -182,7 +221,7 @@ describe("makePacer", () => {
       assert.equal(ran.length, before, `${from} to ${to}`);
       clock.advance(2000);
       assert.deepEqual(ran[0], ["a", runs], `${from} to ${to}`);
-      assert.deepEqual(ran[1], ["b", runs + SPEEDS[to]], `${from} to ${to}`);
+      assert.deepEqual(ran[1], ["b", runs + per(to)], `${from} to ${to}`);
     }
   });
 
@@ -195,8 +234,8 @@ describe("makePacer", () => {
 
   it("clears what is queued and its timer, for a new game", async () => {
     const { clock, pacer, ran, show } = setUp("normal");
-    pacer.push(show("old"), { wait: 1 });
-    pacer.push(show("older"), { wait: 1 });
+    pacer.push(show("old"), { wait: 1, fruits: 1 });
+    pacer.push(show("older"), { wait: 1, fruits: 1 });
     const idle = pacer.whenIdle();
     pacer.clear();
     assert.equal(clock.pending, 0);
@@ -204,7 +243,7 @@ describe("makePacer", () => {
     await idle;
     clock.advance(1000);
     assert.deepEqual(ran, []);
-    pacer.push(show("new"), { wait: 1 });
+    pacer.push(show("new"), { wait: 1, fruits: 1 });
     clock.advance(1000);
     assert.deepEqual(ran, [["new", 1140]]);
   });
@@ -212,18 +251,18 @@ describe("makePacer", () => {
   it("tells when everything queued has run", async () => {
     const { clock, pacer, ran, show } = setUp("normal");
     await pacer.whenIdle();  // nothing queued: at once
-    pacer.push(show("a"), { wait: 1 });
-    pacer.push(show("b"), { wait: 1 });
+    pacer.push(show("a"), { wait: 1, fruits: 1 });
+    pacer.push(show("b"), { wait: 1, fruits: 1 });
     assert.equal(pacer.idle, false);
     let settled = false;
     const idle = pacer.whenIdle().then(() => {
       settled = true;
       return ran.length;
     });
-    clock.advance(SPEEDS.normal);
+    clock.advance(per("normal"));
     await Promise.resolve();
     assert.equal(settled, false);
-    clock.advance(SPEEDS.normal);
+    clock.advance(per("normal"));
     assert.equal(await idle, 2);
   });
 
@@ -233,7 +272,7 @@ describe("makePacer", () => {
       { speed: "normal", act: (pacer, show) => pacer.push(show("x")), expect: "abx" },
       {
         speed: "normal",
-        act: (pacer, show) => pacer.push(() => pacer.push(show("y")), { wait: 1 }),
+        act: (pacer, show) => pacer.push(() => pacer.push(show("y")), { wait: 1, fruits: 1 }),
         expect: "aby",
       },
       { speed: "instant", act: (pacer) => pacer.pause(), expect: "a" },
@@ -246,8 +285,8 @@ describe("makePacer", () => {
       pacer.push(() => {
         act(pacer, show);
         show("a")();  // what a run queues must not run before the run is over
-      }, { wait: 1 });
-      pacer.push(show("b"), { wait: 1 });
+      }, { wait: 1, fruits: 1 });
+      pacer.push(show("b"), { wait: 1, fruits: 1 });
       pacer.resume();
       clock.advance(10000);
       assert.equal(ran.map(([name]) => name).join(""), expect, `${speed}: ${act}`);

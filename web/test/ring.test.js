@@ -21,3 +21,23 @@ test("the marker walks forward over the fruits still on the ring", () => {
     assert.deepEqual(walk(order, new Set(taken), from, to), passed, name);
   }
 });
+
+// The count as reported: each turn with the walk that reached it, and what
+// the ring's centre says at a position.
+test("the count keeps each turn's walk, and what the centre says", async () => {
+  const { makeCount, centreText } = await import("../ring.js");
+  const count = makeCount();
+  count.list(["A", "B", "C", "D"]);
+  for (const name of ["B", "D", "D", "A"]) {
+    count.take(name);
+  }
+  assert.deepEqual(count.turns.map(({ passed }) => passed), [["B"], ["C", "D"], ["D"], ["A"]]);
+  assert.deepEqual([count.firstTurn("D"), count.firstTurn("D", 1), count.firstTurn("C")], [2, 0, 0]);
+  assert.deepEqual(centreText(count, { turn: 0, hop: 0 }, 4), ["", ""]);
+  assert.deepEqual(centreText(count, { turn: 2, hop: 1 }, 4), ["Turn 2 of 4", "1"]);
+  assert.deepEqual(centreText(count, { turn: 2, hop: 2 }, 4), ["Turn 2 of 4", "D"]);
+  assert.deepEqual(centreText(count, { turn: 4, hop: 1 }, 4), ["Turn 4 of 4", "A"]);
+  count.finish("A");
+  assert.deepEqual(centreText(count, { turn: 4, hop: 1 }, 4), ["The last fruit", "A"]);
+  assert.deepEqual(centreText(count, { turn: 3, hop: 1 }, 4), ["Turn 3 of 4", "D"]);
+});

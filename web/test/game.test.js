@@ -1,0 +1,294 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+
+import { makeGame } from "../game.js";
+import { readLink } from "../link.js";
+import { makePacer } from "../pacing.js";
+
+const RING = ["A", "B", "C", "D", "E", "F"];
+const STEP_PROMPT = "step?: ";
+const START_PROMPT = "start?: ";
+
+// A program that talks as the real one does, with the turns it is given
+// (the page must show whatever the program reports, rule or none).
+function fakeProgram(taken) {
+  return async ({ read, write }) => {
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+    const out = (text) => write(1, encoder.encode(text));
+    const readLine = async () => {
+      let line = "";
+      while (!line.endsWith("\n")) {
+        const bytes = await read(64);
+        if (bytes.length === 0) {
+          return null;
+        }
+        line += decoder.decode(bytes);
+      }
+      return line;
+    };
+    out(`This program will cycle through these fruits: \n${RING.slice(0, 3).join(", ")}, \n`);
+    out(`${RING.slice(3).join(", ")}, \n\n${STEP_PROMPT}`);
+    if ((await readLine()) === null) {
+      write(2, encoder.encode("no step\n"));
+      return 1;
+    }
+    out(`\n${START_PROMPT}`);
+    await readLine();
+    out("\n");
+    for (const name of taken) {
+      out(`Now adding ${name} to the salad.\n`);
+    }
+    out(`The last fruit added is: ${taken.at(-1)}\nProgram has ended normally.\n`);
+    return 0;
+  };
+}
+
+// The game on fakes: a terminal that keeps what it is given, a transcript, a
+// ring and a page that record what they are asked to show, and a pacer on a
+// clock the test moves by hand.
+function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", ...options } = {}) {
+  const timers = [];
+  let now = 0;
+  const clock = {
+    advance(ms) {
+      const end = now + ms;
+      for (;;) {
+        timers.sort((a, b) => a.at - b.at);
+        if (timers.length === 0 || timers[0].at > end) {
+          break;
+        }
+        const { at, callback } = timers.shift();
+        now = at;
+        callback();
+      }
+      now = end;
+    },
+  };
+  const pacer = makePacer({
+    speed,
+    schedule: (callback, ms) => {
+      const timer = { callback, at: now + ms };
+      timers.push(timer);
+      return timer;
+    },
+    cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
+  });
+  const seen = { screen: "", marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const display = {
+    cols: 80,
+    write: (text) => {
+      seen.screen += text;
+    },
+    reset: () => {
+      seen.screen = "";
+    },
+    mark: (turn) => seen.marks.push(turn),
+  };
+  let log = "";
+  const transcript = {
+    add: (text) => {
+      log += text;
+    },
+    flush: () => {},
+    clear: () => {
+      log = "";
+    },
+    quiet: (on) => seen.live.push(!on),
+    text: () => log,
+  };
+  const ring = {
+    reset: () => {},
+    show: () => {},
+    at: (count, { turn, hop }, { total }) => {
+      const passed = turn > 0 ? count.turns[turn - 1].passed : [];
+      seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last: count.last });
+    },
+  };
+  const page = {
+    state: (name) => seen.states.push(name),
+    status: (text, how) => seen.statuses.push([text, how]),
+    turns: (turns) => seen.turns.push(turns),
+    link: (fragment) => seen.links.push(fragment),
+  };
+  const game = makeGame({ run: fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
+  const settle = () => new Promise((resolve) => setImmediate(resolve));
+  const type = async (text) => {
+    game.receive(text);
+    await settle();
+  };
+  return { game, pacer, clock, seen, settle, type, log: () => log, status: () => seen.statuses.at(-1) };
+}
+
+describe("a game", () => {
+  it("shows the program's output, with what is typed where it was typed", async () => {
+    const { seen, settle, type, log, status, clock, game } = setUp();
+    await settle();
+    assert.ok(seen.screen.endsWith(STEP_PROMPT));
+    assert.equal(seen.states.at(-1), "waiting");
+    await type("2\r");
+    await type("a\r");
+    clock.advance(60000);
+    await settle();
+    assert.equal(game.ended, true);
+    assert.ok(log().includes(`${STEP_PROMPT}2\n\n${START_PROMPT}a\n\nNow adding A to the salad.\n`));
+    assert.ok(seen.screen.includes(`${STEP_PROMPT}2\r\n\n${START_PROMPT}a\r\n`), JSON.stringify(seen.screen));
+    assert.ok(log().endsWith("The last fruit added is: D\nProgram has ended normally.\n"));
+    assert.equal(seen.states.at(-1), "ended");
+    // The result: the last fruit, the step as it was typed, the start fruit.
+    assert.match(status()[0], /^D is the last fruit, with the step typed as 2, from A\. .*status 0/);
+    assert.equal(status()[1], "now");
+    assert.deepEqual(seen.positions.at(-1), { turn: 6, hop: 1, fruit: "D", total: 6, last: "D" });
+  });
+
+  // The marker walks over the fruits still in the circle, from the fruit
+  // taken last to the next one reported, numbering them; a fruit reported
+  // again is reached at once, however far the program's step.
+  it("numbers the fruits the count passes, a fruit at a time", async () => {
+    for (const [taken, walks] of [
+      [["A", "C", "E", "B", "F", "D"],
+       [["A"], ["B", "C"], ["D", "E"], ["F", "B"], ["D", "F"], ["D"]]],
+      [["B", "B", "B"], [["B"], ["B"], ["B"]]],  // taken again and again
+      [["C", "B"], [["C"], ["D", "E", "F", "A", "B"]]],  // never more than once round
+    ]) {
+      const { seen, settle, type, clock } = setUp({ taken });
+      await settle();
+      await type("2\r");
+      await type("x\r");
+      clock.advance(60000);
+      const reached = [];
+      for (const { turn, hop, fruit } of seen.positions.filter((position) => position.turn > 0)) {
+        reached[turn - 1] ??= [];
+        if (reached[turn - 1].length < hop) {
+          reached[turn - 1].push(fruit);
+        }
+      }
+      assert.deepEqual(reached, walks, taken.join());
+    }
+  });
+
+  // Pause at a prompt, then answer: the prompts and the echo show at once;
+  // the count waits for Step, which shows one turn at a time.
+  it("never paces typing: a paused count still shows the prompts and the echo", async () => {
+    const { game, seen, settle, type, clock, status } = setUp();
+    await settle();
+    game.pauseOrGoOn();
+    assert.match(status()[0], /^Paused: answer in the terminal/);
+    await type("2");
+    assert.ok(seen.screen.endsWith(`${STEP_PROMPT}2`), "the echo waited");
+    await type("\r");
+    assert.ok(seen.screen.endsWith(START_PROMPT), "the next prompt waited");
+    await type("a\r");
+    clock.advance(60000);
+    assert.equal(seen.positions.filter((position) => position.turn > 0).length, 0, "the count went on");
+    game.step();
+    assert.equal(seen.positions.at(-1).turn, 1);
+    game.step();
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 2, fruit: "C", total: 6, last: null });
+    assert.deepEqual(status(), ["Paused at turn 2 of 6: C, after counting 2 fruits.", "now"]);
+    clock.advance(60000);
+    assert.equal(seen.positions.at(-1).turn, 2, "a step left the count going");
+  });
+
+  it("does nothing at Step before the count, and says why", async () => {
+    const { game, pacer, settle, status, seen } = setUp();
+    await settle();
+    game.step();
+    assert.match(status()[0], /once it begins: answer both prompts first/);
+    assert.equal(pacer.paused, false);
+    assert.equal(seen.positions.length, 0);
+  });
+
+  // Back, On and the slider go through the turns shown: the ring shows the
+  // chosen turn, the terminal marks its line, and the link carries it.
+  it("goes back and forth through the turns shown", async () => {
+    const { game, seen, settle, type, clock, status, pacer } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(3 * 140);  // three turns at the normal pace
+    const shown = seen.positions.at(-1).turn;
+    assert.ok(shown >= 3 && shown < 6, `turn ${shown}`);
+    game.back();
+    assert.equal(pacer.paused, true, "going back pauses the count");
+    assert.equal(seen.positions.at(-1).turn, shown - 1);
+    assert.equal(seen.marks.at(-1), shown - 1);
+    assert.match(status()[0], new RegExp(`^Turn ${shown - 1} of 6: `));
+    assert.equal(status()[1], "now");
+    assert.equal(readLink(seen.links.at(-1)).turn, shown - 1);
+    game.goTo(1);
+    game.back();  // nothing before the first
+    assert.deepEqual(seen.positions.at(-1), { turn: 1, hop: 1, fruit: "A", total: 6, last: null });
+    game.goTo(99);  // no further than the turns shown
+    assert.equal(seen.positions.at(-1).turn, shown);
+    assert.equal(seen.marks.at(-1), null, "the count as shown needs no mark");
+    assert.deepEqual(seen.turns.at(-1), { shown, at: shown });
+    game.on();  // at the last turn shown, On shows the next one
+    assert.equal(seen.positions.at(-1).turn, shown + 1);
+    game.goTo(2);
+    game.step();  // Step shows the next turn not yet shown
+    assert.equal(seen.positions.at(-1).turn, shown + 2);
+    game.pauseOrGoOn();
+    clock.advance(60000);
+    await settle();
+    assert.equal(game.ended, true);
+    game.goTo(3);
+    assert.match(status()[0], /^Turn 3 of 6: E, after counting 2 fruits\.$/);
+    assert.equal(readLink(seen.links.at(-1)).turn, 3);
+    game.on();
+    game.on();
+    game.on();  // back at the end: the result again, and a link without a turn
+    assert.match(status()[0], /^D is the last fruit/);
+    assert.equal(readLink(seen.links.at(-1)).turn, null);
+  });
+
+  it("opens paused at a turn, with the turns before it shown", async () => {
+    const { seen, settle, clock, status, pacer } = setUp({ typeAhead: ["2\r", "a\r"], openAt: 3 });
+    for (let ii = 0; ii < 5; ii += 1) {
+      await settle();
+    }
+    clock.advance(60000);
+    assert.equal(pacer.paused, true);
+    assert.equal(seen.positions.at(-1).turn, 3);
+    assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "soon"]);
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null });
+  });
+
+  // The log is not spoken during the count, which the status says at speech's
+  // pace, nor after it; what a person does, and the end, are said at once.
+  it("says the count through the status, and quiets the log meanwhile", async () => {
+    const { seen, settle, type, clock } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    assert.deepEqual(seen.live, [true]);
+    clock.advance(140);
+    assert.deepEqual(seen.live, [true, false]);
+    clock.advance(2 * 140);
+    const during = seen.statuses.slice(seen.statuses.findIndex(([text]) => text.startsWith("Turn ")));
+    assert.ok(during.length >= 3);
+    assert.ok(during.every(([text, how]) => how === "soon" && text.startsWith("Turn ")), during);
+    clock.advance(60000);
+    await settle();
+    assert.deepEqual(seen.live, [true, false]);
+    assert.match(seen.statuses.at(-1)[0], /^D is the last fruit/);
+    assert.equal(seen.statuses.at(-1)[1], "now");
+  });
+
+  it("ends at a read error with the report, and keeps nothing once left", async () => {
+    const { game, seen, settle, log } = setUp();
+    await settle();
+    game.receive("\x04");  // Ctrl-D on an empty line: the end of the input
+    await settle();
+    await settle();
+    assert.ok(log().endsWith("no step\n"));
+    assert.equal(seen.states.at(-1), "ended");
+    assert.equal(seen.links.at(-1), null, "no link can type an end of input");
+
+    const left = setUp();
+    await left.settle();
+    left.game.leave();
+    await left.type("2\r");
+    assert.ok(left.seen.screen.endsWith(STEP_PROMPT));
+  });
+});
