@@ -274,7 +274,9 @@ return [...svg.querySelectorAll(".label")].map((label) => {
 """
 
 
-class Page(unittest.TestCase):
+class Browser(unittest.TestCase):
+    """Chromium, started once for each class of tests, and what they share:
+    loading the page, reading it, and playing."""
     @classmethod
     def setUpClass(cls):
         cls.profile = tempfile.TemporaryDirectory()
@@ -320,9 +322,9 @@ class Page(unittest.TestCase):
         features.update(media)
         self.cdp("Emulation.setEmulatedMedia", media="",
                  features=[{"name": name, "value": value} for name, value in features.items()])
-        if Page.before_load:
-            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=Page.before_load)
-        Page.before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
+        if type(self).before_load:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=type(self).before_load)
+        type(self).before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
                                     source=BEFORE_LOAD % (SPEED_KEY, speed) + script)["identifier"]
         self.driver.get("file://" + os.path.abspath(PAGE) + fragment)
         # The program's first screen is plain text until the terminal takes over.
@@ -502,6 +504,11 @@ class Page(unittest.TestCase):
         self.assertGreater(found["passed"], 10, "axe-core checked next to nothing")
         return [tuple(violation) for violation in found["violations"]]
 
+
+class Page(Browser):
+    """The page as a terminal for the program: its layout, its games as on
+    Linux, its keys, its failures and its accessibility."""
+
     # --- The layout, at each size -----------------------------------------
 
     # A whole game at each size: nothing scrolls sideways; on wide screens the
@@ -653,6 +660,246 @@ class Page(unittest.TestCase):
         self.assertIn("Interrupted", self.by_id("status").text)
         self.assertFalse(self.by_id("link").is_displayed())
         self.assertEqual(self.last_row(), rows_of(STEP_PROMPT + "3^C", self.columns())[-1])
+
+    # --- Keys -----------------------------------------------------------
+
+    # Tab is the program's: it types a tab, which the program reads as Linux does.
+    def test_tab_types_a_tab(self):
+        self.open()
+        self.wait_for_prompt()
+        self.type("1", Keys.TAB, "5", Keys.ENTER)
+        self.assertEqual(self.wait_for_end(), 1)
+        self.assertEqual(self.transcript(), shown("1\t5\n", ["1\t5"]))
+
+    # Escape then Tab, or Shift+Tab, leaves the terminal without typing anything.
+    def test_escape_then_tab_leaves_the_terminal(self):
+        for name, tab, lands_on in (("Tab", lambda: self.press(Keys.TAB), "pause"),
+                                    ("Shift+Tab", lambda: self.chord(Keys.SHIFT, Keys.TAB), None)):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                self.type("3")
+                self.assertTrue(self.active()[1])
+                self.press(Keys.ESCAPE)
+                tab()
+                focused, in_terminal = self.active()
+                self.assertFalse(in_terminal, "the focus stayed in the terminal")
+                if lands_on:
+                    self.assertEqual(focused, lands_on)
+                self.keyboard().click()
+                self.press(Keys.ENTER)  # what was typed is still the line, tab-free
+                self.wait_for_prompt(START_PROMPT)
+                self.assertTrue(self.transcript().endswith(STEP_PROMPT + "3\n\n" + START_PROMPT))
+
+    # The terminal, focused, and each control, reached with Tab, show the focus.
+    def test_focus_is_visible(self):
+        self.open("#step=3&start=peach")
+        self.wait_for_end()
+        self.assertTrue(self.active()[1])
+        self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
+        self.press(Keys.ESCAPE, Keys.TAB)
+        reached = []
+        for _ in range(8):
+            focused, _ = self.active()
+            reached.append(focused)
+            self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
+            self.press(Keys.TAB)
+        self.assertEqual(reached, ["pause", "back", "on", "step", "turn", "speed", "again", "link"])
+
+    # Enter after a game starts a new one: in the terminal, or on the page
+    # after a click on its background.
+    def test_enter_after_a_game_starts_a_new_one(self):
+        for where in ("terminal", "page"):
+            with self.subTest(where):
+                self.open("#step=3&start=kiwi")
+                self.assertEqual(self.wait_for_end(), 1)
+                if where == "page":
+                    ActionChains(self.driver).move_to_element_with_offset(
+                        self.driver.find_element(By.TAG_NAME, "header"), 0, 0).click().perform()
+                    self.assertEqual(self.active()[0], "body")
+                self.press(Keys.ENTER)
+                self.wait_for_prompt()
+                self.assertEqual(self.transcript(), first_screen())
+                self.assertFalse(self.by_id("link").is_displayed())
+                self.assertTrue(all(turn is None for turn, _ in self.ring().values()))
+
+    # Keys and pastes that send escape sequences edit nothing: the rest of
+    # the line reaches the program whole.
+    def test_escape_sequences_are_dropped(self):
+        for name, play in (("pasted", lambda: self.paste("ab\x1b[Acd\n")),
+                           ("typed", lambda: self.type("ab", Keys.UP, Keys.LEFT, Keys.F5, "cd", Keys.ENTER))):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                play()
+                self.assertEqual(self.wait_for_end(), 1)
+                self.assertEqual(self.transcript(), shown("abcd\n", ["abcd"]))
+
+    # Backspace takes back what a character drew, whatever its cells; Ctrl-U
+    # the line, Ctrl-W the last word. The screen shows what is left, the next
+    # character typed goes just after it, and the program receives it.
+    def test_erasing(self):
+        control = lambda key: lambda: self.chord(Keys.CONTROL, key)
+        for name, typed, erase, line in (
+                ("a letter and its accent", "3e\u0301", [Keys.BACKSPACE], "3"),
+                ("a wide character", "3\u6c34", [Keys.BACKSPACE], "3"),
+                ("a tab", "3\t", [Keys.BACKSPACE], "3"),
+                ("two characters", "3\u00e9\u6c34", [Keys.BACKSPACE, Keys.BACKSPACE], "3"),
+                ("the line, Ctrl-U", "1 x\u6c34 y", [control("u"), "3"], "3"),
+                ("the last word, Ctrl-W", "3 ab\u6c34", [control("w")], "3 "),
+                ("the blanks and the word before them, Ctrl-W", "3 ab  ", [control("w")], "3 ")):
+            with self.subTest(name):
+                self.open()
+                self.wait_for_prompt()
+                columns = self.columns()
+                self.type(typed)
+                self.wait_for(lambda: self.last_row().endswith(typed.rstrip()), f"{typed!r} on the screen")
+                for key in erase:
+                    key() if callable(key) else self.type(key)
+                for text, then in ((line, "x"), (line + "x", Keys.BACKSPACE), (line, Keys.ENTER)):
+                    on_screen = rows_of(STEP_PROMPT + text, columns)[-1].rstrip()
+                    self.wait_for(lambda: self.last_row() == on_screen, f"{on_screen!r} on the screen")
+                    self.type(then)
+                self.wait_for_prompt(START_PROMPT)
+                self.type("peach", Keys.ENTER)
+                self.wait_for_end()
+                self.assertEqual(self.transcript(), shown(line + "\npeach\n", [line, "peach"]))
+
+    # On a phone's narrow terminal a long line wraps; Backspace takes it
+    # back across the wrap, and the screen shows what is sent.
+    def test_backspace_across_a_wrapped_line(self):
+        self.open(size="phone")
+        self.wait_for_prompt()
+        columns = self.columns()
+        self.assertLess(columns, 50)
+        self.type("1" + "2" * (columns + 5))
+        expected = rows_of(STEP_PROMPT + "1" + "2" * (columns + 5), columns)
+        self.wait_for(lambda: [row.rstrip() for row in self.screen_rows()[-len(expected):]]
+                      == [row.rstrip() for row in expected], "the long line, wrapped")
+        self.type(Keys.BACKSPACE * (columns + 4))
+        expected = [row.rstrip() for row in rows_of(STEP_PROMPT + "12", columns)]
+        self.wait_for(lambda: self.last_row() == expected[-1], "the line taken back")
+        rows = [row.rstrip() for row in self.screen_rows()]
+        at = rows.index(expected[0])
+        self.assertEqual(rows[at:], expected + [""] * (len(rows) - at - len(expected)))
+        self.type(Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.type("peach", Keys.ENTER)
+        self.wait_for_end()
+        self.assertEqual(self.transcript(), shown("12\npeach\n", ["12", "peach"]))
+
+    # A long paste, then New game at once: the new game's terminal holds the
+    # new game alone, with nothing of the paste nor of its report, even in
+    # the rows scrolled off.
+    def test_a_long_paste_then_new_game(self):
+        self.open()
+        self.wait_for_prompt()
+        self.paste("9" * 300_000 + "\n")
+        self.by_id("again").click()
+        self.wait_for_prompt()
+        self.assertEqual(self.transcript(), first_screen())
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#transcript .error"), [])
+        self.wait_for(lambda: self.screen_rows()[0].startswith(first_screen()[:20]), "the new game's rows")
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(self.by_id("terminal")), 0, -5000).perform()
+        time.sleep(0.2 * SCALE)
+        rows = "\n".join(row.rstrip() for row in self.screen_rows())
+        self.assertNotIn("999", rows)
+        self.assertNotIn("raised", rows)
+        self.assertTrue(rows.startswith(first_screen().splitlines()[0]), rows)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".xterm-rows .xterm-fg-1"), [])
+
+    # --- When the program cannot run ------------------------------------
+
+    # A module that cannot be compiled, or instantiated: the page says so and
+    # offers a new game, and no promise is left rejected unhandled.
+    def test_a_program_that_cannot_start(self):
+        refuse = "function () { throw new Error('refused'); }"
+        for refused, script in (
+            ("compile at once", f"WebAssembly.Module = {refuse};"),
+            # a browser that compiles only in the background, and fails
+            ("compile", "WebAssembly.Module = function () { throw new RangeError('too large'); };"
+                        "WebAssembly.compile = () => Promise.reject(new Error('refused'));"),
+            ("instantiate", f"WebAssembly.Instance = {refuse};"),
+        ):
+            with self.subTest(refused):
+                self.open(script=script)
+                self.wait_for(lambda: self.state() == "failed", "failure")
+                self.assertIn("could not go on (refused)", self.by_id("status").text)
+                again = self.by_id("again")
+                self.assertTrue(again.is_displayed() and again.is_enabled())
+                again.click()
+                self.wait_for(lambda: self.state() == "failed", "failure of the new game")
+                self.driver.execute_async_script("setTimeout(arguments[0], 100)")
+                self.assertEqual(self.js("return rejections"), [])
+                self.assertEqual(self.console_problems(), [])
+
+    # The program is compiled once, and each game has an instance of its own.
+    def test_compiled_once_for_every_game(self):
+        self.open(script="""
+            window.made = { modules: 0, instances: 0 };
+            const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
+            const compile = WebAssembly.compile;
+            WebAssembly.Module = function (...args) { made.modules += 1; return new Module(...args); };
+            WebAssembly.compile = (...args) => { made.modules += 1; return compile(...args); };
+            WebAssembly.Instance = function (...args) {
+              made.instances += 1;
+              return new Instance(...args);
+            };""")
+        for _ in range(3):
+            self.wait_for_prompt()
+            self.answer("3", "peach")
+            self.assertEqual(self.wait_for_end(), 0)
+            self.press(Keys.ENTER)
+        self.wait_for_prompt()
+        self.assertEqual(self.js("return made"), {"modules": 1, "instances": 4})
+
+    # --- The console ----------------------------------------------------
+
+    # Nothing goes to the console: not on load, not in a game, not in the next.
+    def test_a_quiet_console(self):
+        self.open()
+        self.wait_for_prompt()
+        self.assertEqual(self.console_problems(), [], "on load")
+        self.answer("3", "peach")
+        self.wait_for_end()
+        self.assertEqual(self.console_problems(), [], "in a game")
+        self.press(Keys.ENTER)
+        self.wait_for_prompt()
+        self.answer("3", "kiwi")
+        self.wait_for_end()
+        self.assertEqual(self.console_problems(), [], "in the next game")
+
+    # --- Accessibility --------------------------------------------------
+
+    # axe-core finds nothing at each moment of a game, on a phone and a
+    # laptop, in the light and the dark.
+    def test_axe_finds_nothing(self):
+        for size in ("phone", "laptop"):
+            for scheme in ("light", "dark"):
+                with self.subTest(size=size, scheme=scheme):
+                    self.open(size=size, media=[("prefers-color-scheme", scheme)], speed="normal")
+                    self.wait_for_prompt()
+                    self.assertEqual(self.axe(), [], "at the first prompt")
+                    self.answer("3", "peach")
+                    self.wait_for(lambda: self.taken_lines() >= 3, "the count")
+                    self.by_id("pause").click()
+                    self.assertEqual(self.axe(), [], "in the count, paused")
+                    self.by_id("back").click()
+                    self.assertEqual(self.axe(), [], "at a turn gone back to")
+                    self.set_speed("instant")
+                    self.by_id("pause").click()
+                    self.wait_for_end()
+                    self.assertEqual(self.axe(), [], "after a game")
+                    self.by_id("again").click()
+                    self.answer("3", "peech")
+                    self.wait_for_end()
+                    self.assertEqual(self.axe(), [], "after an error")
+
+
+class Count(Browser):
+    """Following the count: its pace, its turns back and forth, what is said
+    of it, its marks whatever the colours, and the settings that change it."""
 
     # --- The pace of the count ------------------------------------------
 
@@ -916,241 +1163,6 @@ class Page(unittest.TestCase):
         self.js("location.hash = '#step=3&start=kiwi'")  # a link followed from the page
         self.assertEqual(self.wait_for_end(), 1)
         self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "false")
-
-    # --- Keys -----------------------------------------------------------
-
-    # Tab is the program's: it types a tab, which the program reads as Linux does.
-    def test_tab_types_a_tab(self):
-        self.open()
-        self.wait_for_prompt()
-        self.type("1", Keys.TAB, "5", Keys.ENTER)
-        self.assertEqual(self.wait_for_end(), 1)
-        self.assertEqual(self.transcript(), shown("1\t5\n", ["1\t5"]))
-
-    # Escape then Tab, or Shift+Tab, leaves the terminal without typing anything.
-    def test_escape_then_tab_leaves_the_terminal(self):
-        for name, tab, lands_on in (("Tab", lambda: self.press(Keys.TAB), "pause"),
-                                    ("Shift+Tab", lambda: self.chord(Keys.SHIFT, Keys.TAB), None)):
-            with self.subTest(name):
-                self.open()
-                self.wait_for_prompt()
-                self.type("3")
-                self.assertTrue(self.active()[1])
-                self.press(Keys.ESCAPE)
-                tab()
-                focused, in_terminal = self.active()
-                self.assertFalse(in_terminal, "the focus stayed in the terminal")
-                if lands_on:
-                    self.assertEqual(focused, lands_on)
-                self.keyboard().click()
-                self.press(Keys.ENTER)  # what was typed is still the line, tab-free
-                self.wait_for_prompt(START_PROMPT)
-                self.assertTrue(self.transcript().endswith(STEP_PROMPT + "3\n\n" + START_PROMPT))
-
-    # The terminal, focused, and each control, reached with Tab, show the focus.
-    def test_focus_is_visible(self):
-        self.open("#step=3&start=peach")
-        self.wait_for_end()
-        self.assertTrue(self.active()[1])
-        self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
-        self.press(Keys.ESCAPE, Keys.TAB)
-        reached = []
-        for _ in range(8):
-            focused, _ = self.active()
-            reached.append(focused)
-            self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
-            self.press(Keys.TAB)
-        self.assertEqual(reached, ["pause", "back", "on", "step", "turn", "speed", "again", "link"])
-
-    # Enter after a game starts a new one: in the terminal, or on the page
-    # after a click on its background.
-    def test_enter_after_a_game_starts_a_new_one(self):
-        for where in ("terminal", "page"):
-            with self.subTest(where):
-                self.open("#step=3&start=kiwi")
-                self.assertEqual(self.wait_for_end(), 1)
-                if where == "page":
-                    ActionChains(self.driver).move_to_element_with_offset(
-                        self.driver.find_element(By.TAG_NAME, "header"), 0, 0).click().perform()
-                    self.assertEqual(self.active()[0], "body")
-                self.press(Keys.ENTER)
-                self.wait_for_prompt()
-                self.assertEqual(self.transcript(), first_screen())
-                self.assertFalse(self.by_id("link").is_displayed())
-                self.assertTrue(all(turn is None for turn, _ in self.ring().values()))
-
-    # Keys and pastes that send escape sequences edit nothing: the rest of
-    # the line reaches the program whole.
-    def test_escape_sequences_are_dropped(self):
-        for name, play in (("pasted", lambda: self.paste("ab\x1b[Acd\n")),
-                           ("typed", lambda: self.type("ab", Keys.UP, Keys.LEFT, Keys.F5, "cd", Keys.ENTER))):
-            with self.subTest(name):
-                self.open()
-                self.wait_for_prompt()
-                play()
-                self.assertEqual(self.wait_for_end(), 1)
-                self.assertEqual(self.transcript(), shown("abcd\n", ["abcd"]))
-
-    # Backspace takes back what a character drew, whatever its cells; Ctrl-U
-    # the line, Ctrl-W the last word. The screen shows what is left, the next
-    # character typed goes just after it, and the program receives it.
-    def test_erasing(self):
-        control = lambda key: lambda: self.chord(Keys.CONTROL, key)
-        for name, typed, erase, line in (
-                ("a letter and its accent", "3e\u0301", [Keys.BACKSPACE], "3"),
-                ("a wide character", "3\u6c34", [Keys.BACKSPACE], "3"),
-                ("a tab", "3\t", [Keys.BACKSPACE], "3"),
-                ("two characters", "3\u00e9\u6c34", [Keys.BACKSPACE, Keys.BACKSPACE], "3"),
-                ("the line, Ctrl-U", "1 x\u6c34 y", [control("u"), "3"], "3"),
-                ("the last word, Ctrl-W", "3 ab\u6c34", [control("w")], "3 "),
-                ("the blanks and the word before them, Ctrl-W", "3 ab  ", [control("w")], "3 ")):
-            with self.subTest(name):
-                self.open()
-                self.wait_for_prompt()
-                columns = self.columns()
-                self.type(typed)
-                self.wait_for(lambda: self.last_row().endswith(typed.rstrip()), f"{typed!r} on the screen")
-                for key in erase:
-                    key() if callable(key) else self.type(key)
-                for text, then in ((line, "x"), (line + "x", Keys.BACKSPACE), (line, Keys.ENTER)):
-                    on_screen = rows_of(STEP_PROMPT + text, columns)[-1].rstrip()
-                    self.wait_for(lambda: self.last_row() == on_screen, f"{on_screen!r} on the screen")
-                    self.type(then)
-                self.wait_for_prompt(START_PROMPT)
-                self.type("peach", Keys.ENTER)
-                self.wait_for_end()
-                self.assertEqual(self.transcript(), shown(line + "\npeach\n", [line, "peach"]))
-
-    # On a phone's narrow terminal a long line wraps; Backspace takes it
-    # back across the wrap, and the screen shows what is sent.
-    def test_backspace_across_a_wrapped_line(self):
-        self.open(size="phone")
-        self.wait_for_prompt()
-        columns = self.columns()
-        self.assertLess(columns, 50)
-        self.type("1" + "2" * (columns + 5))
-        expected = rows_of(STEP_PROMPT + "1" + "2" * (columns + 5), columns)
-        self.wait_for(lambda: [row.rstrip() for row in self.screen_rows()[-len(expected):]]
-                      == [row.rstrip() for row in expected], "the long line, wrapped")
-        self.type(Keys.BACKSPACE * (columns + 4))
-        expected = [row.rstrip() for row in rows_of(STEP_PROMPT + "12", columns)]
-        self.wait_for(lambda: self.last_row() == expected[-1], "the line taken back")
-        rows = [row.rstrip() for row in self.screen_rows()]
-        at = rows.index(expected[0])
-        self.assertEqual(rows[at:], expected + [""] * (len(rows) - at - len(expected)))
-        self.type(Keys.ENTER)
-        self.wait_for_prompt(START_PROMPT)
-        self.type("peach", Keys.ENTER)
-        self.wait_for_end()
-        self.assertEqual(self.transcript(), shown("12\npeach\n", ["12", "peach"]))
-
-    # A long paste, then New game at once: the new game's terminal holds the
-    # new game alone, with nothing of the paste nor of its report, even in
-    # the rows scrolled off.
-    def test_a_long_paste_then_new_game(self):
-        self.open()
-        self.wait_for_prompt()
-        self.paste("9" * 300_000 + "\n")
-        self.by_id("again").click()
-        self.wait_for_prompt()
-        self.assertEqual(self.transcript(), first_screen())
-        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#transcript .error"), [])
-        self.wait_for(lambda: self.screen_rows()[0].startswith(first_screen()[:20]), "the new game's rows")
-        ActionChains(self.driver).scroll_from_origin(
-            ScrollOrigin.from_element(self.by_id("terminal")), 0, -5000).perform()
-        time.sleep(0.2 * SCALE)
-        rows = "\n".join(row.rstrip() for row in self.screen_rows())
-        self.assertNotIn("999", rows)
-        self.assertNotIn("raised", rows)
-        self.assertTrue(rows.startswith(first_screen().splitlines()[0]), rows)
-        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".xterm-rows .xterm-fg-1"), [])
-
-    # --- When the program cannot run ------------------------------------
-
-    # A module that cannot be compiled, or instantiated: the page says so and
-    # offers a new game, and no promise is left rejected unhandled.
-    def test_a_program_that_cannot_start(self):
-        refuse = "function () { throw new Error('refused'); }"
-        for refused, script in (
-            ("compile at once", f"WebAssembly.Module = {refuse};"),
-            # a browser that compiles only in the background, and fails
-            ("compile", "WebAssembly.Module = function () { throw new RangeError('too large'); };"
-                        "WebAssembly.compile = () => Promise.reject(new Error('refused'));"),
-            ("instantiate", f"WebAssembly.Instance = {refuse};"),
-        ):
-            with self.subTest(refused):
-                self.open(script=script)
-                self.wait_for(lambda: self.state() == "failed", "failure")
-                self.assertIn("could not go on (refused)", self.by_id("status").text)
-                again = self.by_id("again")
-                self.assertTrue(again.is_displayed() and again.is_enabled())
-                again.click()
-                self.wait_for(lambda: self.state() == "failed", "failure of the new game")
-                self.driver.execute_async_script("setTimeout(arguments[0], 100)")
-                self.assertEqual(self.js("return rejections"), [])
-                self.assertEqual(self.console_problems(), [])
-
-    # The program is compiled once, and each game has an instance of its own.
-    def test_compiled_once_for_every_game(self):
-        self.open(script="""
-            window.made = { modules: 0, instances: 0 };
-            const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
-            const compile = WebAssembly.compile;
-            WebAssembly.Module = function (...args) { made.modules += 1; return new Module(...args); };
-            WebAssembly.compile = (...args) => { made.modules += 1; return compile(...args); };
-            WebAssembly.Instance = function (...args) {
-              made.instances += 1;
-              return new Instance(...args);
-            };""")
-        for _ in range(3):
-            self.wait_for_prompt()
-            self.answer("3", "peach")
-            self.assertEqual(self.wait_for_end(), 0)
-            self.press(Keys.ENTER)
-        self.wait_for_prompt()
-        self.assertEqual(self.js("return made"), {"modules": 1, "instances": 4})
-
-    # --- The console ----------------------------------------------------
-
-    # Nothing goes to the console: not on load, not in a game, not in the next.
-    def test_a_quiet_console(self):
-        self.open()
-        self.wait_for_prompt()
-        self.assertEqual(self.console_problems(), [], "on load")
-        self.answer("3", "peach")
-        self.wait_for_end()
-        self.assertEqual(self.console_problems(), [], "in a game")
-        self.press(Keys.ENTER)
-        self.wait_for_prompt()
-        self.answer("3", "kiwi")
-        self.wait_for_end()
-        self.assertEqual(self.console_problems(), [], "in the next game")
-
-    # --- Accessibility --------------------------------------------------
-
-    # axe-core finds nothing at each moment of a game, on a phone and a
-    # laptop, in the light and the dark.
-    def test_axe_finds_nothing(self):
-        for size in ("phone", "laptop"):
-            for scheme in ("light", "dark"):
-                with self.subTest(size=size, scheme=scheme):
-                    self.open(size=size, media=[("prefers-color-scheme", scheme)], speed="normal")
-                    self.wait_for_prompt()
-                    self.assertEqual(self.axe(), [], "at the first prompt")
-                    self.answer("3", "peach")
-                    self.wait_for(lambda: self.taken_lines() >= 3, "the count")
-                    self.by_id("pause").click()
-                    self.assertEqual(self.axe(), [], "in the count, paused")
-                    self.by_id("back").click()
-                    self.assertEqual(self.axe(), [], "at a turn gone back to")
-                    self.set_speed("instant")
-                    self.by_id("pause").click()
-                    self.wait_for_end()
-                    self.assertEqual(self.axe(), [], "after a game")
-                    self.by_id("again").click()
-                    self.answer("3", "peech")
-                    self.wait_for_end()
-                    self.assertEqual(self.axe(), [], "after an error")
 
     # --- Preferences ----------------------------------------------------
 
