@@ -330,7 +330,9 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   function goTo(turn) {
     const last = wholeTurns();
     if (last === 0) {
-      page.status("No turn has been shown yet: the count starts once both answers are in.", "now");
+      page.status(ended
+        ? "This game has no turn to go to: its count never began."
+        : "No turn has been shown yet: the count starts once both answers are in.", "now");
       return;
     }
     if (!ended && !pacer.paused) {

@@ -284,6 +284,8 @@ describe("a game", () => {
     assert.ok(log().endsWith("no step\n"));
     assert.equal(seen.states.at(-1), "ended");
     assert.equal(seen.links.at(-1), null, "no link can type an end of input");
+    game.back();
+    assert.deepEqual(seen.statuses.at(-1), ["This game has no turn to go to: its count never began.", "now"]);
 
     const left = setUp();
     await left.settle();
