@@ -13,7 +13,6 @@ import { unicodeProvider } from "./cells.js";
 import { runFruitsalad } from "./fruitsalad_host.js";
 import { makeGame } from "./game.js";
 import { readLink } from "./link.js";
-import { TAKEN } from "./output_watcher.js";
 import { makePacer, SPEEDS } from "./pacing.js";
 import { makeRing } from "./ring.js";
 import { makeTranscript } from "./transcript.js";
@@ -27,7 +26,7 @@ const controls = {
 };
 const again = byId("again");
 const link = byId("link");
-const ringBox = byId("ring");
+const ringKeys = byId("ring-keys");  // the ring, as one place for the count's keys
 const announcer = makeAnnouncer(byId("spoken"));
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 const light = matchMedia("(prefers-color-scheme: light)");
@@ -64,9 +63,13 @@ firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the sa
 box.append(firstScreen);
 let terminal = null;
 let drawn = "";  // what the first screen shows, for the terminal to draw again
+let drawnTurns = [];  // [turn, where its line starts in drawn], for the terminal
 let scrollSoon = null;  // the frame that shows the first screen's last rows
-let turnMark = null;  // the decoration on the line of the turn shown
+// Where each turn's line starts in the terminal: a marker, which stays on its
+// line as rows scroll off or wrap anew.
+let turnMarkers = new Map();
 let markedTurn = null;  // the turn whose line is to be marked
+let turnMark = null;  // the decoration on that line
 const display = {
   // Read by an erase alone: only the terminal can move its cursor back.
   get cols() {
@@ -85,30 +88,68 @@ const display = {
       });
     }
   },
+  // What is written next is the line of this turn's fruit.
+  turnLine(turn) {
+    if (terminal) {
+      markTurnHere(turn);
+    } else {
+      drawnTurns.push([turn, drawn.length]);
+    }
+  },
   // Marks the line of this turn's fruit, and scrolls it into view; null
-  // takes the mark away.
+  // takes the mark away and shows the newest line again.
   mark(turn) {
     markedTurn = turn;
-    if (turn === null) {
-      turnMark?.dispose();
-      turnMark = null;
-      return;
+    if (turn !== null) {
+      startTerminal();
     }
-    startTerminal();
     // Once the terminal has drawn all it was given.
-    terminal.write("", markLine);
+    terminal?.write("", markLine);
   },
   // Clears the screen after whatever it still has to draw.
   reset() {
-    display.mark(null);
+    markedTurn = null;
+    turnMark?.dispose();
+    turnMark = null;
+    turnMarkers.forEach((marker) => marker.dispose());
+    turnMarkers = new Map();
     if (terminal) {
       terminal.write("\x1bc");
     } else {
       drawn = "";
+      drawnTurns = [];
       firstScreen.textContent = "";
     }
   },
 };
+
+// Marks where the cursor will stand once what was written before is drawn
+// as the start of this turn's line.
+function markTurnHere(turn) {
+  terminal.write("", () => turnMarkers.set(turn, terminal.registerMarker(0)));
+}
+
+// Marks the line of the turn to be marked, in place of any marked before.
+function markLine() {
+  const hadMark = turnMark !== null;
+  turnMark?.dispose();
+  turnMark = null;
+  const marker = turnMarkers.get(markedTurn);
+  if (markedTurn === null || !marker || marker.isDisposed) {
+    if (hadMark) {
+      terminal.scrollToBottom();  // where the count goes on
+    }
+    return;
+  }
+  const buffer = terminal.buffer.active;
+  let rows = 1;
+  while (buffer.getLine(marker.line + rows)?.isWrapped) {
+    rows += 1;
+  }
+  turnMark = terminal.registerDecoration({ marker, width: terminal.cols, height: rows }) ?? null;
+  turnMark?.onRender((element) => element.classList.add("turn-mark"));
+  terminal.scrollToLine(Math.max(0, marker.line - Math.floor(terminal.rows / 2)));
+}
 
 function startTerminal() {
   if (terminal) {
@@ -134,7 +175,13 @@ function startTerminal() {
   new ResizeObserver(() => fit.fit()).observe(box);
   // The first screen stays over the terminal until the terminal has drawn
   // the same text: nothing flickers.
-  terminal.write(drawn, () => {
+  let from = 0;
+  for (const [turn, at] of drawnTurns) {
+    terminal.write(drawn.slice(from, at));
+    markTurnHere(turn);
+    from = at;
+  }
+  terminal.write(drawn.slice(from), () => {
     const rendered = terminal.onRender(() => {
       rendered.dispose();
       firstScreen.remove();
@@ -142,47 +189,13 @@ function startTerminal() {
     });
   });
   drawn = "";
+  drawnTurns = [];
   listen();
   terminal.textarea?.setAttribute("aria-describedby", "keys");
   // Unless the person has moved on to a control meanwhile.
   if (document.activeElement === body || document.activeElement === null) {
     terminal.focus();
   }
-}
-
-// The rows of the terminal's buffer that show the line of a turn's fruit:
-// the turn-th line, wrapped rows joined, that the program wrote as a turn.
-function turnRows(turn) {
-  const buffer = terminal.buffer.active;
-  let seen = 0;
-  for (let row = 0; row < buffer.length; row += 1) {
-    let text = buffer.getLine(row).translateToString(true);
-    let next = row + 1;
-    while (next < buffer.length && buffer.getLine(next).isWrapped) {
-      text += buffer.getLine(next).translateToString(true);
-      next += 1;
-    }
-    if (TAKEN.test(text) && (seen += 1) === turn) {
-      return { row, rows: next - row };
-    }
-    row = next - 1;
-  }
-  return null;
-}
-
-// Marks the line of the turn to be marked, in place of any marked before.
-function markLine() {
-  turnMark?.dispose();
-  turnMark = null;
-  const found = markedTurn === null ? null : turnRows(markedTurn);
-  if (!found) {
-    return;
-  }
-  const buffer = terminal.buffer.active;
-  const marker = terminal.registerMarker(found.row - (buffer.baseY + buffer.cursorY));
-  turnMark = terminal.registerDecoration({ marker, width: terminal.cols, height: found.rows, layer: "bottom" });
-  turnMark?.onRender((element) => element.classList.add("turn-mark"));
-  terminal.scrollToLine(Math.max(0, found.row - Math.floor(terminal.rows / 2)));
 }
 
 // Starts the terminal once the first screen has been painted, when the page
@@ -198,7 +211,7 @@ function startTerminalSoon() {
 }
 
 const transcript = makeTranscript(byId("transcript"));
-const ring = makeRing(ringBox, byId("fruits"));
+const ring = makeRing(byId("ring"), byId("fruits"));
 const circle = document.querySelector(".circle");
 new ResizeObserver(() => ring.compact(circle.clientWidth < 480)).observe(circle);
 
@@ -218,9 +231,18 @@ function initialSpeed() {
   }
 }
 
-function showSettings() {
-  controls.speed.value = pacer.speed;
-  controls.pause.setAttribute("aria-pressed", String(pacer.paused));
+// The pace for this visit, shown in Speed.
+function setSpeed(name) {
+  pacer.setSpeed(name);
+  controls.speed.value = name;
+}
+
+// Whether the count is paused, which any move through the game may change.
+function showPaused() {
+  const pressed = String(pacer.paused);
+  if (controls.pause.getAttribute("aria-pressed") !== pressed) {
+    controls.pause.setAttribute("aria-pressed", pressed);
+  }
 }
 
 // What the page shows of the game in play.
@@ -236,17 +258,18 @@ const page = {
   status(text, how) {
     status.textContent = text;
     announcer[how](text);
-    showSettings();
+    showPaused();
   },
-  // The slider goes over the turns shown whole; Back and On go one turn.
-  turns({ shown, at }) {
+  // The slider goes over the turns the count has reached; Back and On go
+  // one turn.
+  turns({ reached, at }) {
     const { turn, back, on } = controls;
-    turn.max = String(Math.max(shown, 1));
-    turn.value = String(Math.min(Math.max(at, 1), Math.max(shown, 1)));
-    turn.disabled = shown === 0;
-    turn.setAttribute("aria-valuetext", shown === 0 ? "no turn yet" : `turn ${at} of ${shown} shown`);
-    back.disabled = shown === 0;
-    on.disabled = shown === 0;
+    turn.max = String(Math.max(reached, 1));
+    turn.value = String(Math.max(at, 1));
+    turn.disabled = reached === 0;
+    turn.setAttribute("aria-valuetext", reached === 0 ? "no turn yet" : `turn ${at} of ${reached} reached`);
+    back.disabled = reached === 0;
+    on.disabled = reached === 0;
   },
   link(fragment) {
     link.hidden = fragment === null;
@@ -312,14 +335,16 @@ function listen() {
 // Keys on the page itself (after a click on its background) or on the ring:
 // Space pauses and goes on, the arrows go a turn back or on, and Enter
 // starts a new game once one has ended. A focused control keeps its keys.
+// Holding Space down does not pause and go on again and again; holding an
+// arrow goes on through the turns.
 const countKeys = {
-  " ": () => game.pauseOrGoOn(),
+  " ": (event) => event.repeat || game.pauseOrGoOn(),
   ArrowLeft: () => game.back(),
   ArrowRight: () => game.on(),
 };
 document.addEventListener("keydown", (event) => {
   const focused = document.activeElement;
-  const here = focused === body || focused === null || focused === ringBox;
+  const here = focused === body || focused === null || focused === ringKeys;
   if (!here || event.altKey || event.ctrlKey || event.metaKey || game === null) {
     return;
   }
@@ -328,7 +353,7 @@ document.addEventListener("keydown", (event) => {
     newGame();
   } else if (Object.hasOwn(countKeys, event.key)) {
     event.preventDefault();  // nor scroll the page
-    countKeys[event.key]();
+    countKeys[event.key](event);
   }
 });
 again.addEventListener("click", () => newGame());
@@ -342,7 +367,7 @@ window.addEventListener("hashchange", () => {
   const asked = readLink(location.hash);
   if (asked.answers.length > 0) {
     if (asked.pace) {
-      pacer.setSpeed(asked.pace);
+      setSpeed(asked.pace);
     }
     newGame(asked);
   }
@@ -360,9 +385,8 @@ reducedMotion.addEventListener("change", () => {
     terminal.options.cursorBlink = !reducedMotion.matches;
   }
   if (reducedMotion.matches) {
-    pacer.setSpeed("instant");
+    setSpeed("instant");
   }
-  showSettings();
 });
 light.addEventListener("change", () => {
   if (terminal) {
@@ -371,10 +395,7 @@ light.addEventListener("change", () => {
 });
 
 const asked = readLink(location.hash);
-if (asked.pace) {
-  pacer.setSpeed(asked.pace);  // for this visit
-}
-showSettings();
+setSpeed(asked.pace ?? pacer.speed);  // a link's pace, for this visit
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.

@@ -3,7 +3,7 @@
 // terminal, the transcript and the ring. The program runs at its own speed;
 // its count is queued on the pacer and shown a fruit at a time, while its
 // prompts, the echo of what is typed and its reports show at once. Each turn
-// shown can be seen again: the ring and the status go back to it, and the
+// reached can be seen again: the ring and the status go back to it, and the
 // terminal, never rewritten, marks its line.
 //
 // The page holds no counting rule: the turns are the program's, and the
@@ -65,14 +65,16 @@ const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
 // Starts a game. What it needs:
 //   run({ read, write }) runs the program once, with these as its standard
 //     streams (see fruitsalad_host.js), and resolves to its exit status.
-//   display: the terminal, { write(text), reset(), cols, mark(turn) };
-//     mark(turn) brings the line of that turn's fruit into view and marks
-//     it, mark(null) takes the mark away.
+//   display: the terminal, { write(text), reset(), cols, turnLine(turn),
+//     mark(turn) }. turnLine(turn) says that what is written next is the
+//     line of that turn's fruit; mark(turn) brings that line into view and
+//     marks it, mark(null) takes the mark away and shows the newest line.
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how), turns({ shown, at }), link(fragment) }. state is
+//     status(text, how), turns({ reached, at }), link(fragment) }. state is
 //     "running", "waiting", "ended" or "failed"; how is "now" for what a
-//     person asked for or the end, "soon" for the count as it plays.
+//     person asked for or the end, "soon" for the count as it plays. turns
+//     gives the turn the count has reached and the turn shown.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 // Returns the game: receive(data) takes what is typed; pauseOrGoOn(),
@@ -86,8 +88,8 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   const classify = makeOutputWatcher();
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const count = makeCount();
-  let shown = { turn: 0, hop: 0 };  // how far the count has been shown
-  let viewing = null;  // the turn a person went back to, or null for the count as shown
+  let reached = { turn: 0, hop: 0 };  // how far the count has been shown
+  let viewing = null;  // the turn a person went back to, or null for the count as reached
   let marked = null;  // the turn whose line the terminal marks
   let sent = "";
   let endedInput = false;
@@ -106,15 +108,12 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
 
   const total = () => (exited ? count.turns.length : Math.max(count.order.length, count.turns.length));
   const isWhole = ({ turn, hop }) => turn === 0 || hop >= count.turns[turn - 1].passed.length;
-  // The turns shown whole: their fruit taken.
-  const wholeTurns = () => (isWhole(shown) ? shown.turn : shown.turn - 1);
   const position = () => (viewing === null
-    ? shown
+    ? reached
     : { turn: viewing, hop: count.turns[viewing - 1].passed.length });
-  const atTheEnd = () => ended && viewing === null;
 
   function describe() {
-    if (result !== null && atTheEnd()) {
+    if (result !== null && viewing === null) {
       return result;
     }
     const { turn, hop } = position();
@@ -131,15 +130,13 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     return `${paused ? "Paused at turn" : "Turn"} ${turn} of ${total()}: ${said}.`;
   }
 
+  // The link to this game, at the turn shown while paused or gone back to.
   function link() {
     if (sent === "" || endedInput) {
       return null;  // no link can type an end of input
     }
-    const paused = pacer.paused && !ended && wholeTurns() > 0;
-    if (!(ended || paused)) {
-      return null;
-    }
-    return linkTo(sent, { turn: viewing ?? (paused ? wholeTurns() : null) });
+    const turn = viewing ?? (pacer.paused && !ended && isWhole(reached) ? reached.turn : 0);
+    return ended || turn > 0 ? linkTo(sent, { turn: turn || null }) : null;
   }
 
   // Shows the count where it stands, or at the turn a person went to.
@@ -155,16 +152,16 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       marked = viewing;
       display.mark(viewing);
     }
-    page.turns({ shown: wholeTurns(), at: at.turn });
+    page.turns({ reached: reached.turn, at: at.turn });
     page.link(link());
     page.status(describe(), how);
   }
 
   // The count has reached this fruit of this turn's walk.
   function reach(turn, hop) {
-    shown = { turn, hop };
+    reached = { turn, hop };
     if (viewing === null) {
-      present({ flash: isWhole(shown) });
+      present({ flash: isWhole(reached) });
     }
   }
 
@@ -179,17 +176,20 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
         const takes = hop === passed.length;
         show(() => {
           if (turn === 1) {
-            transcript.quiet(true);  // the count is said by the status, at speech's pace
+            // The count is said by the status, at speech's pace, from here
+            // to the end of the game.
+            transcript.quiet(true);
           }
           if (takes) {
+            display.turnLine(turn);
             put(line);
           }
           reach(turn, hop);
         }, { wait: 1 / passed.length, fruits: 1, endsTurn: takes });
       });
       // A game opened at a turn shows the turns up to it at once.
-      while (openAt !== null && turn <= openAt && shown.turn < turn && pacer.step()) {
-        // each step shows one more turn
+      if (openAt !== null && turn <= openAt) {
+        pacer.step();
       }
       return;
     }
@@ -214,10 +214,10 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     }
   }
 
-  // The log stays quiet after a count, to the next game: the end is said by
-  // the status, with the result.
   function finish(exitStatus, interrupted = false) {
     ended = true;
+    viewing = null;
+    pacer.resume();  // nothing is left to hold
     const program = interrupted
       ? `Interrupted (status ${exitStatus}).`
       : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
@@ -237,9 +237,12 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
 
   function fail(error) {
     ended = true;
+    viewing = null;
+    pacer.resume();
+    result = `The program could not go on (${error?.message ?? error}). ` +
+      "Press Enter, or New game, to start again.";
     page.state("failed");
-    page.status(`The program could not go on (${error?.message ?? error}). ` +
-                "Press Enter, or New game, to start again.", "now");
+    present({ how: "now" });
   }
 
   const receive = makeLineDiscipline({
@@ -314,9 +317,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   transcript.quiet(false);
   ring.reset();
   page.state("running");
-  page.turns({ shown: 0, at: 0 });
-  page.link(null);
-  page.status(describe(), "now");
+  present({ how: "now" });
   run({ read, write }).then((exitStatus) => {
     exited = true;
     showPartialLine();
@@ -326,20 +327,36 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     show(() => fail(error));
   });
 
-  // Goes to a turn shown whole, pausing the count first.
+  // Why there is no turn to go to.
+  function noTurn() {
+    page.status(ended
+      ? "This game has no turn to go to: its count never began."
+      : "The count shows a turn at a time once it begins: answer both prompts first.", "now");
+  }
+
+  // Goes to a turn the count has reached, pausing the count first. The turn
+  // the count stands at is the count as it plays on from there.
   function goTo(turn) {
-    const last = wholeTurns();
-    if (last === 0) {
-      page.status(ended
-        ? "This game has no turn to go to: its count never began."
-        : "No turn has been shown yet: the count starts once both answers are in.", "now");
+    if (reached.turn === 0) {
+      noTurn();
       return;
     }
-    if (!ended && !pacer.paused) {
+    if (!ended) {
       pacer.pause();
     }
-    const to = Math.min(Math.max(turn, 1), last);
-    viewing = to === shown.turn && isWhole(shown) ? null : to;
+    const to = Math.min(Math.max(turn, 1), reached.turn);
+    viewing = to === reached.turn ? null : to;
+    present({ how: "now" });
+  }
+
+  // Shows the next turn not yet shown, and pauses there.
+  function step() {
+    if (count.turns.length === 0) {
+      noTurn();
+      return;
+    }
+    viewing = null;
+    pacer.step();
     present({ how: "now" });
   }
 
@@ -351,32 +368,25 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       receive(data);
     },
     pauseOrGoOn() {
-      if (pacer.paused) {
-        viewing = null;
+      viewing = null;
+      if (ended) {
+        // nothing to hold: back to the end
+      } else if (pacer.paused) {
         pacer.resume();
       } else {
         pacer.pause();
       }
       present({ how: "now" });
     },
-    step() {
-      if (count.turns.length === 0) {
-        page.status("Step shows the count a turn at a time, once it begins: " +
-                    "answer both prompts first.", "now");
-        return;
-      }
-      viewing = null;
-      pacer.step();
-      present({ how: "now" });
-    },
+    step,
     back() {
       goTo(position().turn - 1);
     },
     on() {
-      if (viewing !== null) {
-        goTo(viewing + 1);
+      if (viewing === null) {
+        step();
       } else {
-        this.step();
+        goTo(viewing + 1);
       }
     },
     goTo,

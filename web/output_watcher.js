@@ -3,7 +3,7 @@
 // page only repeats what the program reports.
 
 const LISTING_START = "This program will cycle through these fruits:";
-export const TAKEN = /^Now adding (\S+) to the salad\.$/;  // a turn's line
+const TAKEN = /^Now adding (\S+) to the salad\.$/;
 const LAST = /^The last fruit added is: (\S+)$/;
 
 // Returns classify(line), which tells what one complete output line means:

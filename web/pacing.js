@@ -29,8 +29,10 @@ function checkWait(name, value) {
 }
 
 // Returns a pacer that runs queued functions in the order pushed, each after
-// its wait. schedule and cancel stand for setTimeout and clearTimeout; at most
-// one timer is pending at a time.
+// its wait. schedule and cancel stand for setTimeout and clearTimeout, now
+// for performance.now; at most one timer is pending at a time. Each wait
+// counts from when the item before it was due, not from when a late timer
+// ran it, so that waits shorter than a timer can be run together on time.
 //   push(run, { wait, fruits, endsTurn }) queues run, to run after what is
 //     before it has run, or after the push when nothing is before it, once
 //     wait turns (a fraction is fine) and fruits fruits have passed at the
@@ -46,7 +48,6 @@ function checkWait(name, value) {
 //     the next one with endsTurn (everything queued if none has it), and
 //     leaves the pacer paused. With no part of the count queued it does
 //     nothing, and returns false; otherwise it returns true.
-//   counting: some part of the count is queued.
 //   clear() drops everything queued and cancels the timer; paused or not
 //     stays as it was.
 //   idle: nothing is queued; whenIdle() resolves once that is so (at once if
@@ -57,22 +58,24 @@ export function makePacer({
   speed = "normal",
   schedule = setTimeout,
   cancel = clearTimeout,
+  now = () => performance.now(),
 } = {}) {
   let current = checkSpeed(speed);
   let queue = [];  // { run, wait, fruits, paced, endsTurn }, in order
   let timer = null;
-  let ready = false;  // the wait of queue[0] is over
+  let since = now();  // when the wait of queue[0] began
   let paused = false;
   let stepping = false;  // step() is running items up to the end of a turn
   let pumping = false;
   let waiters = [];
 
-  function stopTimer() {
+  // Stops the timer; the wait of queue[0] begins again now.
+  function restart() {
     if (timer !== null) {
       cancel(timer);
       timer = null;
     }
-    ready = false;
+    since = now();
   }
 
   function runItem(item) {
@@ -112,20 +115,20 @@ export function makePacer({
           if (paused) {
             break;
           }
-          const delay = ready ? 0 : delayOf(head);
-          if (delay > 0) {
-            if (timer === null) {
-              timer = schedule(() => {
-                timer = null;
-                ready = true;
-                pump();
-              }, delay);
-            }
+          const due = since + delayOf(head);
+          const left = due - now();
+          if (left > 0) {
+            timer ??= schedule(() => {
+              timer = null;
+              pump();
+            }, left);
             break;
           }
+          since = due;
+        } else {
+          since = now();
         }
         queue.shift();
-        ready = false;
         if (stepping && head.endsTurn) {
           stepping = false;
         }
@@ -146,6 +149,9 @@ export function makePacer({
       checkWait("wait", wait);
       checkWait("fruits", fruits);
       const paced = wait > 0 || fruits > 0 || Boolean(endsTurn);
+      if (queue.length === 0) {
+        since = now();  // the wait counts from the push
+      }
       queue.push({ run, wait, fruits, paced, endsTurn: Boolean(endsTurn) });
       pump();
     },
@@ -154,7 +160,7 @@ export function makePacer({
     },
     setSpeed(name) {
       current = checkSpeed(name);
-      stopTimer();
+      restart();
       pump();
     },
     get paused() {
@@ -162,10 +168,11 @@ export function makePacer({
     },
     pause() {
       paused = true;
-      stopTimer();
+      restart();
     },
     resume() {
       paused = false;
+      restart();
       pump();
     },
     step() {
@@ -173,18 +180,15 @@ export function makePacer({
         return false;
       }
       paused = true;
-      stopTimer();
+      restart();
       stepping = true;
       pump();
       return true;
     },
-    get counting() {
-      return queue.some((item) => item.paced);
-    },
     clear() {
       queue = [];
       stepping = false;
-      stopTimer();
+      restart();
       settleIfIdle();
     },
     get idle() {

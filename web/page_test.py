@@ -986,12 +986,17 @@ class Count(Browser):
                       "the start's echo")
         time.sleep(SETTLE)
         self.assertEqual(self.taken_lines(), 0, "the count went on while paused")
+        self.type("x")  # typed ahead of the count, it shows at once, where the count will go on
+        self.wait_for(lambda: self.last_row() == "x", "the echo ahead of the count")
         _, taken, _ = turns("3\npeach\n")
         for turn in (1, 2):
             step.click()
             self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
             self.assertEqual(self.marker(), taken[turn - 1])
             self.assertIn(f"Paused at turn {turn} of 54: {taken[turn - 1]}", self.status())
+        self.click_background()
+        self.press(Keys.ARROW_LEFT)
+        self.wait_for(lambda: self.marked_rows() == [f"x{TAKEN}{taken[0]} to the salad."], "the first turn's line marked")
 
     # The pointer moves a fruit at a time over the fruits the count passes,
     # numbering them, the last number on the fruit taken: the walk between
@@ -1058,7 +1063,7 @@ class Count(Browser):
         self.assertEqual(self.transcript(), before, "the transcript was rewritten")
         ring = self.by_id("ring")
         ring.click()
-        self.assertEqual(self.active()[0], "ring")
+        self.assertEqual(self.active()[0], "ring-keys")
         self.press(Keys.ARROW_RIGHT)
         at(4, "one on by a key on the ring")
 
@@ -1066,6 +1071,7 @@ class Count(Browser):
         self.wait_for(lambda: self.taken_lines() == 13, "the next turn not yet shown")
         self.assertEqual(self.marker(), taken[12])
         self.assertEqual(self.marked_rows(), [], "the count as shown is marked")
+        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[12]} to the salad.", "the newest line in view")
         self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
         self.wait_for(lambda: self.taken_lines() == 14, "one more turn")
         time.sleep(SETTLE)

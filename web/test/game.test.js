@@ -47,7 +47,7 @@ function fakeProgram(taken) {
 // The game on fakes: a terminal that keeps what it is given, a transcript, a
 // ring and a page that record what they are asked to show, and a pacer on a
 // clock the test moves by hand.
-function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", ...options } = {}) {
+function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, ...options } = {}) {
   const timers = [];
   let now = 0;
   const clock = {
@@ -73,8 +73,9 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", ...op
       return timer;
     },
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
+    now: () => now,
   });
-  const seen = { screen: "", marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const seen = { screen: "", lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -84,6 +85,10 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", ...op
       seen.screen = "";
     },
     mark: (turn) => seen.marks.push(turn),
+    // The turns whose line starts where the screen stands.
+    turnLine: (turn) => {
+      seen.lines[turn] = seen.screen.length;
+    },
   };
   let log = "";
   const transcript = {
@@ -111,7 +116,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", ...op
     turns: (turns) => seen.turns.push(turns),
     link: (fragment) => seen.links.push(fragment),
   };
-  const game = makeGame({ run: fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
+  const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
   const type = async (text) => {
     game.receive(text);
@@ -139,6 +144,9 @@ describe("a game", () => {
     assert.match(status()[0], /^D is the last fruit, with the step typed as 2, from A\. .*status 0/);
     assert.equal(status()[1], "now");
     assert.deepEqual(seen.positions.at(-1), { turn: 6, hop: 1, fruit: "D", total: 6, last: "D" });
+    // The terminal is told where each turn's line starts.
+    assert.deepEqual(seen.lines.slice(1).map((at) => seen.screen.slice(at).split("\n", 1)[0]),
+                     ["A", "C", "E", "B", "F", "D"].map((name) => `Now adding ${name} to the salad.`));
   });
 
   // The marker walks over the fruits still in the circle, from the fruit
@@ -222,7 +230,7 @@ describe("a game", () => {
     game.goTo(99);  // no further than the turns shown
     assert.equal(seen.positions.at(-1).turn, shown);
     assert.equal(seen.marks.at(-1), null, "the count as shown needs no mark");
-    assert.deepEqual(seen.turns.at(-1), { shown, at: shown });
+    assert.deepEqual(seen.turns.at(-1), { reached: shown, at: shown });
     game.on();  // at the last turn shown, On shows the next one
     assert.equal(seen.positions.at(-1).turn, shown + 1);
     game.goTo(2);
@@ -240,6 +248,48 @@ describe("a game", () => {
     game.on();  // back at the end: the result again, and a link without a turn
     assert.match(status()[0], /^D is the last fruit/);
     assert.equal(readLink(seen.links.at(-1)).turn, null);
+  });
+
+  // Paused part way through a turn's walk, Back goes to the turn before,
+  // and On comes back to the count where it stood.
+  it("comes back to a walk paused part way", async () => {
+    const { game, seen, settle, type, clock, pacer } = setUp({ speed: "slow" });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600 + 600 + 10);  // turn 1, and the first fruit of turn 2's walk
+    game.pauseOrGoOn();
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
+    game.back();
+    assert.deepEqual([seen.positions.at(-1).turn, seen.marks.at(-1)], [1, 1]);
+    assert.deepEqual(seen.turns.at(-1), { reached: 2, at: 1 });
+    game.on();
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
+    assert.equal(seen.marks.at(-1), null);
+    assert.equal(pacer.paused, true);
+  });
+
+  // The end is said whatever turn is shown when it comes, and stays said.
+  it("says the end, from a turn gone back to, after a trap, after a game without a count", async () => {
+    const interrupted = setUp();
+    await interrupted.settle();
+    await interrupted.type("2\r");
+    await interrupted.type("a\r");
+    interrupted.clock.advance(3 * 140);
+    interrupted.game.back();
+    interrupted.game.receive("\x03");  // Ctrl-C
+    assert.match(interrupted.status()[0], /^Interrupted \(status 130\)/);
+    assert.equal(interrupted.seen.marks.at(-1), null);
+
+    const trapped = setUp({ run: () => Promise.reject(new Error("unreachable")) });
+    await trapped.settle();
+    trapped.game.pauseOrGoOn();
+    trapped.game.back();
+    assert.match(trapped.status()[0], /no turn to go to/);
+    trapped.game.pauseOrGoOn();
+    assert.deepEqual(trapped.status(), [
+      "The program could not go on (unreachable). Press Enter, or New game, to start again.", "now"]);
+    assert.equal(trapped.seen.states.at(-1), "failed");
   });
 
   it("opens paused at a turn, with the turns before it shown", async () => {
@@ -275,7 +325,7 @@ describe("a game", () => {
     assert.equal(seen.statuses.at(-1)[1], "now");
   });
 
-  it("ends at a read error with the report, and keeps nothing once left", async () => {
+  it("ends at the end of the input with the report, and keeps nothing once left", async () => {
     const { game, seen, settle, log } = setUp();
     await settle();
     game.receive("\x04");  // Ctrl-D on an empty line: the end of the input
@@ -284,8 +334,10 @@ describe("a game", () => {
     assert.ok(log().endsWith("no step\n"));
     assert.equal(seen.states.at(-1), "ended");
     assert.equal(seen.links.at(-1), null, "no link can type an end of input");
-    game.back();
-    assert.deepEqual(seen.statuses.at(-1), ["This game has no turn to go to: its count never began.", "now"]);
+    for (const move of [() => game.back(), () => game.step()]) {
+      move();
+      assert.deepEqual(seen.statuses.at(-1), ["This game has no turn to go to: its count never began.", "now"]);
+    }
 
     const left = setUp();
     await left.settle();

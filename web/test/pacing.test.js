@@ -50,7 +50,7 @@ const per = (speed) => SPEEDS[speed].turn + SPEEDS[speed].fruit;
 // A pacer on a fake clock, with a log of what ran and when.
 function setUp(speed) {
   const clock = makeClock();
-  const pacer = makePacer({ speed, schedule: clock.schedule, cancel: clock.cancel });
+  const pacer = makePacer({ speed, schedule: clock.schedule, cancel: clock.cancel, now: () => clock.now });
   const ran = [];
   const show = (name) => () => ran.push([name, clock.now]);
   return { clock, pacer, ran, show };
@@ -94,6 +94,25 @@ describe("makePacer", () => {
     // most about 10 s at normal and 3 s at fast.
     assert.ok(SPEEDS.slow.fruit >= 500);
     assert.ok(54 * SPEEDS.normal.turn <= 10000 && 54 * SPEEDS.fast.turn <= 3000);
+  });
+
+  // A browser runs no timer sooner than about 4 ms after the last: waits
+  // shorter than that run together, each still on time, and a turn at fast
+  // that passes many fruits takes no longer than one that passes one.
+  it("keeps the whole turn's time when its fruits' waits are shorter than a timer", () => {
+    const { clock, ran, show } = setUp("fast");
+    const pacer = makePacer({
+      speed: "fast",
+      schedule: (callback, ms) => clock.schedule(callback, Math.max(ms, 4)),
+      cancel: clock.cancel,
+      now: () => clock.now,
+    });
+    for (let fruit = 1; fruit <= 34; fruit += 1) {
+      pacer.push(show(fruit), { wait: 1 / 34, fruits: 1, endsTurn: fruit === 34 });
+    }
+    clock.advance(1000);
+    assert.equal(ran.length, 34);
+    assert.ok(ran.at(-1)[1] <= SPEEDS.fast.turn + 4, `the turn took ${ran.at(-1)[1]} ms`);
   });
 
   it("counts a wait from the push when nothing is before it", () => {
@@ -148,10 +167,8 @@ describe("makePacer", () => {
     pacer.setSpeed("instant");
     const names = () => ran.map(([name]) => name);
     assert.deepEqual(names(), ["prompt"]);
-    assert.equal(pacer.counting, true);
     pacer.resume();
     assert.deepEqual(names(), ["prompt", "turn", "after"]);
-    assert.equal(pacer.counting, false);
   });
 
   it("steps through one turn at a time and stays paused", () => {
