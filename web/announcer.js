@@ -4,11 +4,11 @@
 // gap is over and the ones between dropped. What a person does is said at
 // once.
 
-// Returns { now(text), soon(text), clear() } writing into element. now says
-// text at once, and drops a message held back; soon says it at once if
-// nothing was said in the last gap, and otherwise holds it for the gap's end,
-// in place of any message held before. clear() drops what is held. now and
-// schedule stand for performance.now and setTimeout, cancel for clearTimeout.
+// Returns { now(text), soon(text) } writing into element. now says text at
+// once, and drops a message held back; soon says it at once if nothing was
+// said in the last gap, and otherwise holds it for the gap's end, in place of
+// any message held before. now and schedule stand for performance.now and
+// setTimeout, cancel for clearTimeout.
 export function makeAnnouncer(element, {
   gap = 1000,
   now = () => performance.now(),
@@ -25,17 +25,13 @@ export function makeAnnouncer(element, {
     saidAt = now();
   }
 
-  function drop() {
-    held = null;
-    if (timer !== null) {
-      cancel(timer);
-      timer = null;
-    }
-  }
-
   return {
     now(text) {
-      drop();
+      held = null;
+      if (timer !== null) {
+        cancel(timer);
+        timer = null;
+      }
       say(text);
     },
     soon(text) {
@@ -54,6 +50,5 @@ export function makeAnnouncer(element, {
         }
       }, Math.max(wait, 0));
     },
-    clear: drop,
   };
 }

@@ -230,7 +230,6 @@ export function makeRing(svg, list) {
     }
     if (shown.count !== count) {
       group.querySelector(".count").textContent = count ? String(count) : "";
-      group.classList.toggle("passed", Boolean(count));
       shown.count = count;
     }
     if (shown.start !== start) {
