@@ -971,6 +971,8 @@ class Count(Browser):
     def test_typing_is_never_paced(self):
         self.open(speed="normal")
         self.wait_for_prompt()
+        self.assertEqual([self.by_id(name).is_enabled() for name in ("back", "on", "turn")], [False] * 3,
+                         "a way through turns not shown yet")
         step, pause = self.by_id("step"), self.by_id("pause")
         step.click()
         self.assertIn("once it begins: answer both prompts first", self.status())
@@ -1031,11 +1033,13 @@ class Count(Browser):
     def test_back_and_forth_through_the_turns(self):
         answers = "3\npeach\n"
         _, taken, last = turns(answers)
-        self.open("#step=3&start=peach&turn=12", speed="normal")
-        self.wait_for(lambda: self.taken_lines() == 12, "turn 12")
+        # Far enough into the game that the first turns' lines have scrolled
+        # out of the terminal's view.
+        self.open("#step=3&start=peach&turn=40", speed="normal")
+        self.wait_for(lambda: self.taken_lines() == 40, "turn 40")
         self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "true")
-        self.assertIn(f"Paused at turn 12 of 54: {taken[11]}", self.status())
-        self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=12"))
+        self.assertIn(f"Paused at turn 40 of 54: {taken[39]}", self.status())
+        self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=40"))
         before = self.transcript()
         slider = self.by_id("turn")
 
@@ -1050,13 +1054,15 @@ class Count(Browser):
 
         self.click_background()
         self.press(Keys.ARROW_LEFT, Keys.ARROW_LEFT)
-        at(10, "two turns back by keys on the page")
+        at(38, "two turns back by keys on the page")
         self.by_id("on").click()
-        at(11, "one on by the button")
+        at(39, "one on by the button")
         self.by_id("back").click()
-        at(10, "one back by the button")
+        at(38, "one back by the button")
+        self.press(Keys.ARROW_RIGHT)  # a focused button keeps the arrows: nothing moves
+        at(38, "an arrow on a button")
         slider.send_keys(Keys.ARROW_LEFT)  # the slider's own key: one turn, not two
-        at(9, "the slider's key")
+        at(37, "the slider's key")
         self.js("arguments[0].value = 3; arguments[0].dispatchEvent(new Event('input'))", slider)
         at(3, "the slider moved")
         self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=3"))
@@ -1068,14 +1074,14 @@ class Count(Browser):
         at(4, "one on by a key on the ring")
 
         self.by_id("step").click()
-        self.wait_for(lambda: self.taken_lines() == 13, "the next turn not yet shown")
-        self.assertEqual(self.marker(), taken[12])
+        self.wait_for(lambda: self.taken_lines() == 41, "the next turn not yet shown")
+        self.assertEqual(self.marker(), taken[40])
         self.assertEqual(self.marked_rows(), [], "the count as shown is marked")
-        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[12]} to the salad.", "the newest line in view")
+        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[40]} to the salad.", "the newest line in view")
         self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
-        self.wait_for(lambda: self.taken_lines() == 14, "one more turn")
+        self.wait_for(lambda: self.taken_lines() == 42, "one more turn")
         time.sleep(SETTLE)
-        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (14, "true"))
+        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (42, "true"))
         ring.click()
         self.press(Keys.SPACE)  # on the ring: goes on
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
@@ -1166,9 +1172,10 @@ class Count(Browser):
         time.sleep(SETTLE)
         self.assertEqual(self.taken_lines(), 5, "the count went on")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"])[:len(self.transcript())])
-        self.js("location.hash = '#step=3&start=kiwi'")  # a link followed from the page
+        self.js("location.hash = '#step=3&start=kiwi&pace=instant'")  # a link followed from the page
         self.assertEqual(self.wait_for_end(), 1)
         self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "false")
+        self.assertEqual(self.by_id("speed").get_attribute("value"), "instant")
 
     # --- Preferences ----------------------------------------------------
 

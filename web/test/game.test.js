@@ -196,6 +196,8 @@ describe("a game", () => {
     assert.deepEqual(status(), ["Paused at turn 2 of 6: C, after counting 2 fruits.", "now"]);
     clock.advance(60000);
     assert.equal(seen.positions.at(-1).turn, 2, "a step left the count going");
+    await type("x");  // typed while the count is held
+    assert.ok(seen.screen.endsWith("x"), "the echo waited for the count");
   });
 
   it("does nothing at Step before the count, and says why", async () => {
@@ -236,10 +238,12 @@ describe("a game", () => {
     game.goTo(2);
     game.step();  // Step shows the next turn not yet shown
     assert.equal(seen.positions.at(-1).turn, shown + 2);
-    game.pauseOrGoOn();
+    game.back();
+    game.pauseOrGoOn();  // goes on from where the count stands
     clock.advance(60000);
     await settle();
     assert.equal(game.ended, true);
+    assert.match(status()[0], /^D is the last fruit/);
     game.goTo(3);
     assert.match(status()[0], /^Turn 3 of 6: E, after counting 2 fruits\.$/);
     assert.equal(readLink(seen.links.at(-1)).turn, 3);
