@@ -124,9 +124,14 @@ const display = {
 };
 
 // Marks where the cursor will stand once what was written before is drawn
-// as the start of this turn's line.
+// as the start of this turn's line, unless the screen was reset meanwhile.
 function markTurnHere(turn) {
-  terminal.write("", () => turnMarkers.set(turn, terminal.registerMarker(0)));
+  const markers = turnMarkers;
+  terminal.write("", () => {
+    if (markers === turnMarkers) {
+      markers.set(turn, terminal.registerMarker(0));
+    }
+  });
 }
 
 // Marks the line of the turn to be marked, in place of any marked before.

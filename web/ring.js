@@ -110,7 +110,7 @@ export function centreText(count, { turn, hop }, total) {
 // Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
 export function makeRing(svg, list) {
   const document = svg.ownerDocument;
-  let seats = new Map();  // name -> { group, item, x, y, degrees, shown }
+  let seats = new Map();  // name -> { group, item, x, y, degrees, drawn }
   let marker = null;
   let centre = null;  // the two lines of text in the middle
   let reached = null;  // the seat the marker stands on
@@ -173,7 +173,7 @@ export function makeRing(svg, list) {
       turn.className = "turn";
       item.append(named, " ", turn);
       list.append(item);
-      seats.set(name, { group, item, x, y, degrees, shown: {} });
+      seats.set(name, { group, item, x, y, degrees, drawn: {} });
     });
     // The pointer: a triangle inside the ring, its tip at the seat reached.
     const tip = RADIUS - SEAT - 2;
@@ -212,8 +212,8 @@ export function makeRing(svg, list) {
 
   // Sets what a seat shows, touching only what changed.
   function setSeat(seat, { turn, count, start, last }) {
-    const { group, item, shown } = seat;
-    if (shown.turn !== turn) {
+    const { group, item, drawn } = seat;  // drawn: what the seat shows now
+    if (drawn.turn !== turn) {
       const words = turn ? `turn ${turn}` : "";
       group.querySelector(".turn").textContent = turn ? String(turn) : "";
       group.classList.toggle("taken", Boolean(turn));
@@ -225,14 +225,14 @@ export function makeRing(svg, list) {
         group.removeAttribute("data-turn");
         delete item.dataset.turn;
       }
-      shown.turn = turn;
-      shown.words = words;
+      drawn.turn = turn;
+      drawn.words = words;
     }
-    if (shown.count !== count) {
+    if (drawn.count !== count) {
       group.querySelector(".count").textContent = count ? String(count) : "";
-      shown.count = count;
+      drawn.count = count;
     }
-    if (shown.start !== start) {
+    if (drawn.start !== start) {
       if (start) {
         markOnce(seat, "start-mark", () => {
           const side = 2 * (SEAT + 4);
@@ -243,9 +243,9 @@ export function makeRing(svg, list) {
       }
       group.classList.toggle("start", start);
       item.classList.toggle("start", start);
-      shown.start = start;
+      drawn.start = start;
     }
-    if (shown.last !== last) {
+    if (drawn.last !== last) {
       if (last) {
         markOnce(seat, "last-mark",
                  () => element(document, "polygon", { class: "last-mark", points: star(seat.x, seat.y, SEAT + 9) },
@@ -253,12 +253,12 @@ export function makeRing(svg, list) {
       }
       group.classList.toggle("last", last);
       item.classList.toggle("last", last);
-      shown.last = last;
+      drawn.last = last;
     }
-    const said = [shown.words, start ? "the first" : "", last ? "the last" : ""].filter(Boolean).join(", ");
-    if (shown.said !== said) {
+    const said = [drawn.words, start ? "the first" : "", last ? "the last" : ""].filter(Boolean).join(", ");
+    if (drawn.said !== said) {
       item.querySelector(".turn").textContent = said;
-      shown.said = said;
+      drawn.said = said;
     }
   }
 
