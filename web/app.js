@@ -286,6 +286,7 @@ const page = {
 
 function newGame({ answers = [], turn = null } = {}) {
   game?.leave();
+  typedAfterEnd = "";
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
@@ -301,6 +302,10 @@ function newGame({ answers = [], turn = null } = {}) {
 }
 
 const ended = () => game === null || game.ended;
+// Once a game has ended, Enter on an empty line starts the next one. What is
+// typed after the end, as if the game went on, is not taken: its Enter would
+// wipe a report not read yet.
+let typedAfterEnd = "";
 
 // What the terminal receives from the keyboard and from a paste.
 function listen() {
@@ -330,9 +335,21 @@ function listen() {
 
   terminal.onData((data) => {
     if (!ended()) {
+      typedAfterEnd = "";
       game.receive(data);
-    } else if (data === "\r") {
-      newGame();
+      return;
+    }
+    for (const character of data) {
+      if (character !== "\r") {
+        typedAfterEnd += character;
+      } else if (typedAfterEnd === "") {
+        newGame();
+        return;
+      } else {
+        typedAfterEnd = "";
+        page.status("This game is over, and what was typed after it is not taken. " +
+                    "Press Enter on its own, or New game, for a new game.", "now");
+      }
     }
   });
 }

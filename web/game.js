@@ -13,6 +13,7 @@ import { makeLineDiscipline } from "./line_discipline.js";
 import { linkTo } from "./link.js";
 import { makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
 import { makeCount } from "./ring.js";
+import { plainWords } from "./report.js";
 import { makeScreen } from "./screen.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
@@ -92,6 +93,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   let viewing = null;  // the turn a person went back to, or null for the count as reached
   let marked = null;  // the turn whose line the terminal marks
   let sent = "";
+  let report = "";  // what the program wrote to its standard error
   let endedInput = false;
   let exited = false;  // the program has ended, whether that is shown yet or not
   let result = null;  // the status to end with, once the end is shown
@@ -225,7 +227,8 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       ? ""
       : `${count.last} is the last fruit, with the step typed as ${stepTyped()}, ` +
         `from ${count.turns[0].name}. `;
-    result = `${last}${program} Press Enter, or New game, for a new game.`;
+    const plain = interrupted ? null : plainWords(report, count.order[0]);
+    result = `${plain ? `${plain} ` : ""}${last}${program} Press Enter, or New game, for a new game.`;
     page.state("ended", exitStatus);
     present({ how: "now" });
   }
@@ -298,6 +301,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     }
     const text = decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
     if (fd === 2) {
+      report += text;
       showPartialLine();
       show(() => put(text, { error: true }));
     } else {

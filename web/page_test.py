@@ -661,6 +661,30 @@ class Page(Browser):
         self.assertFalse(self.by_id("link").is_displayed())
         self.assertEqual(self.last_row(), rows_of(STEP_PROMPT + "3^C", self.columns())[-1])
 
+    # A report is also said in plain words, with what to type; what is typed
+    # after the game, as if it went on, does not start the next one and wipe
+    # the report: Enter on its own does.
+    def test_a_report_in_plain_words_stays_to_be_read(self):
+        for step, start, words in (
+                ("three", None, "The step must be a whole number, such as 3."),
+                ("3", "peech", "peech is not a fruit of the circle: did you mean PEACH?"),
+                ("3", "kiwi", "kiwi is not a fruit of the circle: type one of the names listed, such as APPLE.")):
+            with self.subTest(step=step, start=start):
+                self.open()
+                self.wait_for_prompt()
+                self.type(step, Keys.ENTER)
+                if start:
+                    self.wait_for_prompt(START_PROMPT)
+                    self.type(start, Keys.ENTER)
+                self.assertEqual(self.wait_for_end(), 1)
+                self.assertIn(words, self.status())
+                report = self.transcript()
+                self.type("peach", Keys.ENTER)
+                self.wait_for(lambda: "Press Enter on its own" in self.status(), "a word on what was typed")
+                self.assertEqual((self.state(), self.transcript()), ("ended", report), "the report was wiped")
+                self.type(Keys.ENTER)
+                self.wait_for_prompt()
+
     # --- Keys -----------------------------------------------------------
 
     # Tab is the program's: it types a tab, which the program reads as Linux does.

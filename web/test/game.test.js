@@ -30,7 +30,7 @@ function fakeProgram(taken) {
     out(`This program will cycle through these fruits: \n${RING.slice(0, 3).join(", ")}, \n`);
     out(`${RING.slice(3).join(", ")}, \n\n${STEP_PROMPT}`);
     if ((await readLine()) === null) {
-      write(2, encoder.encode("no step\n"));
+      write(2, encoder.encode("raised CONSOLE.END_ERROR : whole-number read: input ended at line 1, column 1\n"));
       return 1;
     }
     out(`\n${START_PROMPT}`);
@@ -329,13 +329,14 @@ describe("a game", () => {
     assert.equal(seen.statuses.at(-1)[1], "now");
   });
 
-  it("ends at the end of the input with the report, and keeps nothing once left", async () => {
+  it("ends at the end of the input with the report, in plain words, and keeps nothing once left", async () => {
     const { game, seen, settle, log } = setUp();
     await settle();
     game.receive("\x04");  // Ctrl-D on an empty line: the end of the input
     await settle();
     await settle();
-    assert.ok(log().endsWith("no step\n"));
+    assert.ok(log().endsWith("input ended at line 1, column 1\n"));
+    assert.match(seen.statuses.at(-1)[0], /^The input ended before a step was typed\. The program ended with status 1/);
     assert.equal(seen.states.at(-1), "ended");
     assert.equal(seen.links.at(-1), null, "no link can type an end of input");
     for (const move of [() => game.back(), () => game.step()]) {
