@@ -276,6 +276,9 @@ const page = {
     back.disabled = reached === 0;
     on.disabled = reached === 0;
   },
+  picking(on) {
+    body.toggleAttribute("data-picking", on);
+  },
   link(fragment) {
     link.hidden = fragment === null;
     if (fragment !== null) {
@@ -287,6 +290,7 @@ const page = {
 function newGame({ answers = [], turn = null } = {}) {
   game?.leave();
   typedAfterEnd = "";
+  page.picking(false);
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
@@ -379,6 +383,16 @@ document.addEventListener("keydown", (event) => {
   }
 });
 again.addEventListener("click", () => newGame());
+// A fruit picked on the ring or in the list, while the program asks for the
+// fruit to start with, answers it.
+const pickStart = (event) => {
+  const fruit = event.target.closest("[data-fruit]");
+  if (fruit && game !== null) {
+    game.answerStart(fruit.dataset.fruit);
+  }
+};
+byId("ring").addEventListener("click", pickStart);
+byId("fruits").addEventListener("click", pickStart);
 controls.pause.addEventListener("click", () => game.pauseOrGoOn());
 controls.step.addEventListener("click", () => game.step());
 controls.back.addEventListener("click", () => game.back());

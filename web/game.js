@@ -11,7 +11,7 @@
 
 import { makeLineDiscipline } from "./line_discipline.js";
 import { linkTo } from "./link.js";
-import { makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
+import { asksForStart, makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
 import { makeCount } from "./ring.js";
 import { plainWords } from "./report.js";
 import { makeScreen } from "./screen.js";
@@ -72,13 +72,16 @@ const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
 //     marks it, mark(null) takes the mark away and shows the newest line.
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how), turns({ reached, at }), link(fragment) }. state is
+//     status(text, how), turns({ reached, at }), link(fragment),
+//     picking(on) }. picking says whether a fruit may be picked to start
+//     with (answerStart). state is
 //     "running", "waiting", "ended" or "failed"; how is "now" for what a
 //     person asked for or the end, "soon" for the count as it plays. turns
 //     gives the turn the count has reached and the turn shown.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
-// Returns the game: receive(data) takes what is typed; pauseOrGoOn(),
+// Returns the game: receive(data) takes what is typed, answerStart(name) a
+// fruit picked to start with; pauseOrGoOn(),
 // step(), back(), on() and goTo(turn) move through the count; ended tells
 // whether the game is over; leave() lets it go, for the next game.
 export function makeGame({ run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null }) {
@@ -93,6 +96,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   let viewing = null;  // the turn a person went back to, or null for the count as reached
   let marked = null;  // the turn whose line the terminal marks
   let sent = "";
+  let startAsked = false;  // the program waits for the fruit to start with
   let report = "";  // what the program wrote to its standard error
   let endedInput = false;
   let exited = false;  // the program has ended, whether that is shown yet or not
@@ -209,11 +213,13 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     });
   }
 
+  // Shows the line the program has not ended yet, and returns it.
   function showPartialLine() {
     const rest = lines.rest();
     if (rest !== "") {
       show(() => put(rest));
     }
+    return rest;
   }
 
   function finish(exitStatus, interrupted = false) {
@@ -265,6 +271,8 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       if (!live()) {
         return;
       }
+      startAsked = false;
+      page.picking(false);
       sent += text;
       transcript.add(text);
       page.state("running");
@@ -283,10 +291,12 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   });
 
   const read = (size) => {
-    showPartialLine();
+    const prompt = showPartialLine();
     if (input.empty) {
       show(() => {
         transcript.flush();
+        startAsked = asksForStart(prompt);
+        page.picking(startAsked);
         page.state("waiting");
         if (queued.length > 0 && input.empty) {
           receive(queued.shift());
@@ -370,6 +380,16 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     },
     receive(data) {
       receive(data);
+    },
+    // Answers the prompt for the fruit to start with by this fruit, typed
+    // in place of anything typed on the line so far, with its Enter. Returns
+    // whether the program was waiting for it.
+    answerStart(name) {
+      if (!live() || !startAsked) {
+        return false;
+      }
+      receive(`\x15${name}\r`);  // Ctrl-U, the name, Enter
+      return true;
     },
     pauseOrGoOn() {
       viewing = null;

@@ -5,6 +5,13 @@
 const LISTING_START = "This program will cycle through these fruits:";
 const TAKEN = /^Now adding (\S+) to the salad\.$/;
 const LAST = /^The last fruit added is: (\S+)$/;
+const START_PROMPT = "From the fruit above, which would you like to start with?: ";
+
+// Whether the program's prompt, the partial line it waits after, asks for
+// the fruit to start with.
+export function asksForStart(prompt) {
+  return prompt.endsWith(START_PROMPT);
+}
 
 // Returns classify(line), which tells what one complete output line means:
 // { kind: "listing", names } while the fruits are listed (names holds every

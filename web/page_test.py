@@ -488,6 +488,15 @@ class Browser(unittest.TestCase):
         self.wait_for_prompt(START_PROMPT)
         self.type(start, Keys.ENTER)
 
+    def tap(self, element):
+        """A finger's tap on the middle of the element, brought into view."""
+        self.js("arguments[0].scrollIntoView({block: 'center'})", element)
+        box = self.js("const r = arguments[0].getBoundingClientRect();"
+                      "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+        point = [{"x": box[0], "y": box[1]}]
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def set_speed(self, speed):
         Select(self.by_id("speed")).select_by_value(speed)
 
@@ -684,6 +693,27 @@ class Page(Browser):
                 self.assertEqual((self.state(), self.transcript()), ("ended", report), "the report was wiped")
                 self.type(Keys.ENTER)
                 self.wait_for_prompt()
+
+    # While the program asks for the fruit to start with, a fruit clicked on
+    # the ring or tapped in a phone's list is typed, with its Enter, in
+    # place of what was typed on the line; the step is still typed.
+    def test_a_fruit_picked_answers_the_start_prompt(self):
+        for size, pick in (("laptop", lambda: self.driver.find_element(
+                               By.CSS_SELECTOR, '#ring [data-fruit="PEACH"] .seat').click()),
+                           ("phone", lambda: self.tap(self.driver.find_element(
+                               By.CSS_SELECTOR, '#fruits [data-fruit="PEACH"]')))):
+            with self.subTest(size):
+                self.open(size=size)
+                self.wait_for_prompt()
+                pick()  # at the step prompt: nothing
+                time.sleep(SETTLE)
+                self.assertTrue(self.transcript().endswith(STEP_PROMPT))
+                self.type("3", Keys.ENTER)
+                self.wait_for_prompt(START_PROMPT)
+                self.type("pe")
+                pick()
+                self.assertEqual(self.wait_for_end(), 0)
+                self.assertEqual(self.transcript(), shown("3\nPEACH\n", ["3", "PEACH"]))
 
     # --- Keys -----------------------------------------------------------
 

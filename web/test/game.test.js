@@ -7,7 +7,7 @@ import { makePacer } from "../pacing.js";
 
 const RING = ["A", "B", "C", "D", "E", "F"];
 const STEP_PROMPT = "step?: ";
-const START_PROMPT = "start?: ";
+const START_PROMPT = "From the fruit above, which would you like to start with?: ";
 
 // A program that talks as the real one does, with the turns it is given
 // (the page must show whatever the program reports, rule or none).
@@ -75,7 +75,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { screen: "", lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const seen = { screen: "", picking: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -115,6 +115,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     status: (text, how) => seen.statuses.push([text, how]),
     turns: (turns) => seen.turns.push(turns),
     link: (fragment) => seen.links.push(fragment),
+    picking: (on) => seen.picking.push(on),
   };
   const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -173,6 +174,28 @@ describe("a game", () => {
       }
       assert.deepEqual(reached, walks, taken.join());
     }
+  });
+
+  // A fruit picked while the program asks for the fruit to start with is
+  // typed, in place of what was typed on the line, with its Enter; at any
+  // other time it types nothing.
+  it("takes a fruit picked as the answer to the start prompt alone", async () => {
+    const { game, seen, settle, type, clock, log } = setUp();
+    await settle();
+    assert.equal(game.answerStart("C"), false, "picked at the step prompt");
+    assert.deepEqual(seen.picking.filter(Boolean), []);
+    await type("2\r");
+    assert.equal(seen.picking.at(-1), true);
+    await type("xy");
+    assert.equal(game.answerStart("C"), true);
+    await settle();
+    assert.equal(seen.picking.at(-1), false);
+    assert.ok(log().includes(`${START_PROMPT}C\n`), "the program was not sent the fruit alone");
+    assert.equal(game.answerStart("D"), false, "picked during the count");
+    clock.advance(60000);
+    await settle();
+    assert.equal(game.answerStart("D"), false, "picked after the game");
+    assert.ok(log().endsWith("Program has ended normally.\n"));
   });
 
   // Pause at a prompt, then answer: the prompts and the echo show at once;
