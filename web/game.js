@@ -130,7 +130,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     }
     const { name, passed } = count.turns[turn - 1];
     const said = hop < passed.length
-      ? `counting ${hop}`
+      ? `counting ${hop}, ${passed[hop - 1]}`
       : `${name}, after counting ${fruits(passed.length)}`;
     const paused = pacer.paused && !ended && viewing === null;
     return `${paused ? "Paused at turn" : "Turn"} ${turn} of ${total()}: ${said}.`;

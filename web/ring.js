@@ -94,7 +94,7 @@ function star(x, y, outer) {
 }
 
 // What the ring's centre says at a position of the count: a line above, and
-// a larger line below.
+// a larger line below, which names the fruit the count is on or has taken.
 export function centreText(count, { turn, hop }, total) {
   if (turn === 0) {
     return ["", ""];
@@ -103,8 +103,10 @@ export function centreText(count, { turn, hop }, total) {
   if (count.last !== null && turn === count.turns.length) {
     return ["The last fruit", count.last];
   }
+  // While the count walks, the fruit it is on, numbered: the names round a
+  // small ring are left to the list.
   const above = `Turn ${turn} of ${total}`;
-  return hop < passed.length ? [above, String(hop)] : [above, name];
+  return hop < passed.length ? [above, `${hop} · ${passed[hop - 1]}`] : [above, name];
 }
 
 // Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
