@@ -57,6 +57,10 @@ const theme = () =>
 // terminal's box. The terminal, the page's largest piece of work, starts once
 // that screen is painted, draws the same text again and takes over the box.
 const box = byId("terminal");
+// The terminal's text grows with its box, to be read across a room from a
+// projector's wide screen; 14 px at the least.
+const fontSize = () => Math.max(14, Math.min(22, Math.floor(box.clientWidth / 50)));
+box.style.setProperty("--terminal-font", `${fontSize()}px`);
 const firstScreen = document.createElement("div");
 firstScreen.className = "first-screen";
 firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the same
@@ -166,7 +170,7 @@ function startTerminal() {
     cursorBlink: !reducedMotion.matches,
     lineHeight: 1.2,  // room below each line for the underscores
     fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
-    fontSize: 14,
+    fontSize: fontSize(),
     theme: theme(),
   });
   // The line discipline erases as many cells as the terminal drew: both
@@ -177,7 +181,12 @@ function startTerminal() {
   terminal.loadAddon(fit);
   terminal.open(box);
   fit.fit();
-  new ResizeObserver(() => fit.fit()).observe(box);
+  new ResizeObserver(() => {
+    if (terminal.options.fontSize !== fontSize()) {
+      terminal.options.fontSize = fontSize();
+    }
+    fit.fit();
+  }).observe(box);
   // The first screen stays over the terminal until the terminal has drawn
   // the same text: nothing flickers.
   let from = 0;

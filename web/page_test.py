@@ -593,6 +593,12 @@ class Page(Browser):
                 self.assertTrue(all(label["shown"] for label in labels))
                 small = [(label["name"], round(label["size"], 1)) for label in labels if label["size"] < 11]
                 self.assertEqual(small, [], "labels under 11 px")
+                if width >= 1920:
+                    # A projector's screen: a ring and text to read across a room.
+                    self.assertGreaterEqual(ring["width"], 800, "the ring does not grow with the screen")
+                    self.assertGreaterEqual(min(label["size"] for label in labels), 18, "labels too small")
+                    font = self.js("return parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize)")
+                    self.assertGreaterEqual(font, 18, "the terminal's text does not grow with its box")
                 cut = [label["name"] for label in labels
                        if not all(ring["left"] - 0.5 <= x <= ring["right"] + 0.5
                                   and ring["top"] - 0.5 <= y <= ring["bottom"] + 0.5
