@@ -15,6 +15,7 @@ import { makeGame } from "./game.js";
 import { readLink } from "./link.js";
 import { makePacer, SPEEDS } from "./pacing.js";
 import { makeRing } from "./ring.js";
+import { makeSwipe } from "./swipe.js";
 import { makeTranscript } from "./transcript.js";
 
 const body = document.body;
@@ -204,12 +205,40 @@ function startTerminal() {
   });
   drawn = "";
   drawnTurns = [];
+  scrollBySwipes();
   listen();
   terminal.textarea?.setAttribute("aria-describedby", "keys");
   // Unless the person has moved on to a control meanwhile.
   if (document.activeElement === body || document.activeElement === null) {
     terminal.focus();
   }
+}
+
+// A swipe on the terminal scrolls its history, which xterm.js leaves to the
+// browser, and the browser does not do.
+function scrollBySwipes() {
+  const swipe = makeSwipe({
+    room: (direction) => {
+      const buffer = terminal.buffer.active;
+      return direction < 0 ? buffer.viewportY : buffer.baseY - buffer.viewportY;
+    },
+    rowHeight: () => box.querySelector(".xterm-screen").getBoundingClientRect().height / terminal.rows,
+  });
+  box.addEventListener("touchstart", (event) => {
+    swipe.start(event.touches.length === 1 ? event.touches[0].clientY : null);
+  }, { passive: true });
+  box.addEventListener("touchmove", (event) => {
+    if (event.touches.length !== 1) {
+      return;
+    }
+    const { rows, claim } = swipe.move(event.touches[0].clientY);
+    if (claim) {
+      event.preventDefault();  // the terminal scrolls, not the page
+    }
+    if (rows !== 0) {
+      terminal.scrollLines(rows);
+    }
+  }, { passive: false });
 }
 
 // Starts the terminal once the first screen has been painted, when the page

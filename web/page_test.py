@@ -497,6 +497,22 @@ class Browser(unittest.TestCase):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def swipe(self, element, down):
+        """A finger's swipes on the element, `down` CSS px in all (up if
+        negative), each stroke within the element, in ten moves."""
+        left, top, width, height = self.js("const r = arguments[0].getBoundingClientRect();"
+                                           "return [r.left, r.top, r.width, r.height];", element)
+        x, stroke = left + width / 2, height * 0.6
+        while abs(down) >= 1:
+            length = max(-stroke, min(stroke, down))
+            y = top + height * (0.2 if length > 0 else 0.8)
+            self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+            for step in range(1, 11):
+                self.cdp("Input.dispatchTouchEvent", type="touchMove",
+                         touchPoints=[{"x": x, "y": y + length * step / 10}])
+            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            down -= length
+
     def set_speed(self, speed):
         Select(self.by_id("speed")).select_by_value(speed)
 
@@ -720,6 +736,23 @@ class Page(Browser):
                 pick()
                 self.assertEqual(self.wait_for_end(), 0)
                 self.assertEqual(self.transcript(), shown("3\nPEACH\n", ["3", "PEACH"]))
+
+    # On a touch screen a swipe on the terminal scrolls its history, back and
+    # on; past its newest row the page scrolls on to the ring.
+    def test_a_swipe_scrolls_the_terminal(self):
+        self.open("#step=3&start=peach", size="phone")
+        self.wait_for_end()
+        terminal = self.by_id("terminal")
+        newest = self.last_row()
+        first = self.screen_rows()[0]
+        self.swipe(terminal, 200)
+        self.wait_for(lambda: self.screen_rows()[0] != first, "the history scrolled back")
+        self.assertNotIn(newest, [row.rstrip() for row in self.screen_rows()])
+        self.assertEqual(self.js("return scrollY"), 0, "the page scrolled with the terminal")
+        self.swipe(terminal, -400)
+        self.wait_for(lambda: self.last_row() == newest, "the newest row again")
+        self.swipe(terminal, -200)
+        self.wait_for(lambda: self.js("return scrollY") > 0, "the page scrolled past the newest row")
 
     # --- Keys -----------------------------------------------------------
 
