@@ -60,7 +60,8 @@ const theme = () =>
 const box = byId("terminal");
 // The terminal's text grows with its box, to be read across a room from a
 // projector's wide screen; 14 px at the least.
-const fontSize = () => Math.max(14, Math.min(22, Math.floor(box.clientWidth / 50)));
+const fontSize = () =>
+  Math.max(14, Math.min(22, Math.floor(Math.min(box.clientWidth / 50, box.clientHeight / 26))));
 box.style.setProperty("--terminal-font", `${fontSize()}px`);
 const firstScreen = document.createElement("div");
 firstScreen.className = "first-screen";
@@ -224,15 +225,16 @@ function scrollBySwipes() {
     },
     rowHeight: () => box.querySelector(".xterm-screen").getBoundingClientRect().height / terminal.rows,
   });
+  // One finger on the terminal; others elsewhere on the screen do not count.
   box.addEventListener("touchstart", (event) => {
-    swipe.start(event.touches.length === 1 ? event.touches[0].clientY : null);
+    swipe.start(event.targetTouches.length === 1 ? event.targetTouches[0].clientY : null);
   }, { passive: true });
   box.addEventListener("touchmove", (event) => {
-    if (event.touches.length !== 1) {
+    if (event.targetTouches.length !== 1) {
       return;
     }
-    const { rows, claim } = swipe.move(event.touches[0].clientY);
-    if (claim) {
+    const { rows, claim } = swipe.move(event.targetTouches[0].clientY);
+    if (claim && event.cancelable) {
       event.preventDefault();  // the terminal scrolls, not the page
     }
     if (rows !== 0) {
@@ -381,16 +383,23 @@ function listen() {
       game.receive(data);
       return;
     }
-    for (const character of data) {
-      if (character !== "\r") {
-        typedAfterEnd += character;
-      } else if (typedAfterEnd === "") {
-        newGame();
-        return;
-      } else {
+    if (data === "\r" && typedAfterEnd === "") {
+      newGame();  // a key's Enter, not a paste's
+      return;
+    }
+    // What is left of the line: keys that send escape sequences, and
+    // controls, type nothing; Backspace and Ctrl-U take back.
+    for (const character of data.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|O.|.)?/g, "")) {
+      if (character === "\r" && typedAfterEnd !== "") {
         typedAfterEnd = "";
-        page.status("This game is over, and what was typed after it is not taken. " +
-                    "Press Enter on its own, or New game, for a new game.", "now");
+        page.status("What was typed after the game is not taken: press Enter on its own, " +
+                    `or New game, for a new game. ${game.result ?? ""}`, "now");
+      } else if (character === "\x7f" || character === "\b") {
+        typedAfterEnd = typedAfterEnd.slice(0, -1);
+      } else if (character === "\x15") {
+        typedAfterEnd = "";
+      } else if (character >= " ") {
+        typedAfterEnd += character;
       }
     }
   });

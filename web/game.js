@@ -73,17 +73,17 @@ const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how), turns({ reached, at }), link(fragment),
-//     picking(on) }. picking says whether a fruit may be picked to start
-//     with (answerStart). state is
-//     "running", "waiting", "ended" or "failed"; how is "now" for what a
-//     person asked for or the end, "soon" for the count as it plays. turns
-//     gives the turn the count has reached and the turn shown.
+//     picking(on) }. state is "running", "waiting", "ended" or "failed";
+//     how is "now" for what a person asked for or the end, "soon" for the
+//     count as it plays. turns gives the turn the count has reached and the
+//     turn shown. picking says whether a fruit may be picked to start with.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 // Returns the game: receive(data) takes what is typed, answerStart(name) a
-// fruit picked to start with; pauseOrGoOn(),
-// step(), back(), on() and goTo(turn) move through the count; ended tells
-// whether the game is over; leave() lets it go, for the next game.
+// fruit picked to start with; pauseOrGoOn(), step(), back(), on() and
+// goTo(turn) move through the count; ended tells whether the game is over,
+// and result what the status said at its end; leave() lets it go, for the
+// next game.
 export function makeGame({ run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null }) {
   const queued = [...typeAhead];
   const screen = makeScreen(display);
@@ -105,6 +105,10 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   let left = false;
 
   const live = () => !left && !ended;
+  function askStart(on) {
+    startAsked = on;
+    page.picking(on);
+  }
   const show = (then, options) => pacer.push(() => live() && then(), options);
 
   function put(text, { error = false } = {}) {
@@ -225,6 +229,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   function finish(exitStatus, interrupted = false) {
     ended = true;
     viewing = null;
+    askStart(false);
     pacer.resume();  // nothing is left to hold
     const program = interrupted
       ? `Interrupted (status ${exitStatus}).`
@@ -247,6 +252,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   function fail(error) {
     ended = true;
     viewing = null;
+    askStart(false);
     pacer.resume();
     result = `The program could not go on (${error?.message ?? error}). ` +
       "Press Enter, or New game, to start again.";
@@ -271,8 +277,9 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       if (!live()) {
         return;
       }
-      startAsked = false;
-      page.picking(false);
+      if (text.trim() !== "") {
+        askStart(false);  // answered, or the program reads on in a name
+      }
       sent += text;
       transcript.add(text);
       page.state("running");
@@ -295,8 +302,10 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     if (input.empty) {
       show(() => {
         transcript.flush();
-        startAsked = asksForStart(prompt);
-        page.picking(startAsked);
+        // A blank line read, the program reads on without asking again.
+        if (prompt !== "") {
+          askStart(asksForStart(prompt));
+        }
         page.state("waiting");
         if (queued.length > 0 && input.empty) {
           receive(queued.shift());
@@ -377,6 +386,9 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   return {
     get ended() {
       return ended;
+    },
+    get result() {
+      return result;
     },
     receive(data) {
       receive(data);

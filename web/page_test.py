@@ -710,9 +710,15 @@ class Page(Browser):
                 self.assertEqual(self.wait_for_end(), 1)
                 self.assertIn(words, self.status())
                 report = self.transcript()
-                self.type("peach", Keys.ENTER)
-                self.wait_for(lambda: "Press Enter on its own" in self.status(), "a word on what was typed")
-                self.assertEqual((self.state(), self.transcript()), ("ended", report), "the report was wiped")
+                for typed in (lambda: self.type("peach", Keys.ENTER), lambda: self.paste("peach\n\n")):
+                    typed()
+                    self.wait_for(lambda: "press Enter on its own" in self.status(), "a word on what was typed")
+                    self.assertIn(words, self.status(), "the plain words went")
+                    self.assertEqual((self.state(), self.transcript()), ("ended", report), "the report was wiped")
+                    self.js("document.getElementById('status').textContent = ''")
+                # Keys that type nothing leave the line empty: Enter starts the next game.
+                self.type("x", Keys.BACKSPACE, Keys.ARROW_UP)
+                self.chord(Keys.CONTROL, "c")
                 self.type(Keys.ENTER)
                 self.wait_for_prompt()
 

@@ -20,8 +20,11 @@ export function plainWords(report, example) {
     return `The input ended before ${step ? "a step" : "a fruit to start with"} was typed.`;
   }
   if (step) {
-    return /outside the integer range/.test(what)
-      ? "The step is too far from 0: type a smaller whole number, such as 3."
+    if (what.startsWith("number outside the integer range")) {
+      return "The step is too far from 0: type a smaller whole number, such as 3.";
+    }
+    return what.startsWith("exponent outside the integer range")
+      ? "The step's exponent is too large: type a whole number, such as 3."
       : "The step must be a whole number, such as 3.";
   }
   const named = NOT_A_NAME.exec(what);

@@ -344,7 +344,7 @@ export function makeRing(svg, list) {
       centre[0].textContent = above;
       centre[1].textContent = below;
       // Long names get a smaller size, to stay inside the ring.
-      centre[1].setAttribute("font-size", String(Math.min(34, 380 / Math.max(below.length, 1))));
+      centre[1].setAttribute("font-size", String(Math.min(34, 320 / Math.max(below.length, 1))));
     },
   };
 }

@@ -7,8 +7,9 @@
 // newest row), rowHeight() a row's height in the finger's units. move gives
 // { rows, claim }: how many rows to scroll (negative: back), and whether the
 // terminal takes this move, so that the page does not scroll with it.
+// A swipe left to the page stays the page's to its end.
 export function makeSwipe({ room, rowHeight }) {
-  let last = null;  // where the finger was
+  let last = null;  // where the finger was; null once the swipe is not the terminal's
   let carried = 0;  // what it moved by that has not made a whole row yet
   return {
     // Where the finger is, or null for a touch that is no swipe.
@@ -24,8 +25,8 @@ export function makeSwipe({ room, rowHeight }) {
       last = y;
       const direction = Math.sign(carried);
       const left = direction === 0 ? 0 : room(direction);
-      if (left <= 0) {
-        carried = 0;
+      if (direction !== 0 && left <= 0) {
+        last = null;
         return { rows: 0, claim: false };
       }
       const height = rowHeight();

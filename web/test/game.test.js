@@ -34,7 +34,10 @@ function fakeProgram(taken) {
       return 1;
     }
     out(`\n${START_PROMPT}`);
-    await readLine();
+    let start;
+    do {
+      start = await readLine();  // blank lines are read past, as the program does
+    } while (start?.trim() === "");
     out("\n");
     for (const name of taken) {
       out(`Now adding ${name} to the salad.\n`);
@@ -186,11 +189,13 @@ describe("a game", () => {
     assert.deepEqual(seen.picking.filter(Boolean), []);
     await type("2\r");
     assert.equal(seen.picking.at(-1), true);
+    await type("\r");
+    assert.equal(seen.picking.at(-1), true, "a blank line, which the program reads past");
     await type("xy");
     assert.equal(game.answerStart("C"), true);
     await settle();
     assert.equal(seen.picking.at(-1), false);
-    assert.ok(log().includes(`${START_PROMPT}C\n`), "the program was not sent the fruit alone");
+    assert.ok(log().includes(`${START_PROMPT}\nC\n`), "the program was not sent the fruit alone");
     assert.equal(game.answerStart("D"), false, "picked during the count");
     clock.advance(60000);
     await settle();
@@ -307,6 +312,13 @@ describe("a game", () => {
     interrupted.game.receive("\x03");  // Ctrl-C
     assert.match(interrupted.status()[0], /^Interrupted \(status 130\)/);
     assert.equal(interrupted.seen.marks.at(-1), null);
+
+    const atStart = setUp();
+    await atStart.settle();
+    await atStart.type("2\r");
+    assert.equal(atStart.seen.picking.at(-1), true);
+    atStart.game.receive("\x03");
+    assert.equal(atStart.seen.picking.at(-1), false, "a fruit may still be picked after the end");
 
     const trapped = setUp({ run: () => Promise.reject(new Error("unreachable")) });
     await trapped.settle();

@@ -13,6 +13,8 @@ test("a report in plain words: what went wrong and what to type", () => {
      "The step must be a whole number, such as 3."],
     ["raised CONSOLE.DATA_ERROR : whole-number read: number outside the integer range" + at,
      "The step is too far from 0: type a smaller whole number, such as 3."],
+    ["raised CONSOLE.DATA_ERROR : whole-number read: exponent outside the integer range" + at,
+     "The step's exponent is too large: type a whole number, such as 3."],
     ["raised CONSOLE.END_ERROR : whole-number read: input ended" + at,
      "The input ended before a step was typed."],
     ["raised CONSOLE.END_ERROR : fruit read: input ended at line 2, column 1",

@@ -35,7 +35,8 @@ test("past an end of the history the page scrolls instead", () => {
     ["at the newest row, swiping up", 50, 0, [90, 60], 50, [false, false]],
     ["at the oldest row, swiping down", 50, 50, [110, 140], 0, [false, false]],
     ["no history at all", 0, 0, [150], 0, [false]],
-    ["two rows from the oldest", 50, 48, [130, 160], 0, [true, false]],
+    ["two rows from the oldest", 50, 48, [130, 160, 100], 0, [true, false, false]],
+    ["at the newest row, swiping up, then down", 50, 0, [90, 120, 150], 50, [false, false, false]],
   ]) {
     const { swipe, view, drag } = setUp(history, above);
     swipe.start(100);
