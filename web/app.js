@@ -59,10 +59,11 @@ const theme = () =>
 // that screen is painted, draws the same text again and takes over the box.
 const box = byId("terminal");
 // The terminal's text grows with its box, to be read across a room from a
-// projector's wide screen; 14 px at the least.
+// projector's wide screen; 14 px at the least. The first screen keeps 14 px:
+// measuring the box before it is painted would cost the first prompt a
+// layout of its own.
 const fontSize = () =>
   Math.max(14, Math.min(22, Math.floor(Math.min(box.clientWidth / 50, box.clientHeight / 26))));
-box.style.setProperty("--terminal-font", `${fontSize()}px`);
 const firstScreen = document.createElement("div");
 firstScreen.className = "first-screen";
 firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the same

@@ -112,7 +112,7 @@ export function centreText(count, { turn, hop }, total) {
 // Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
 export function makeRing(svg, list) {
   const document = svg.ownerDocument;
-  let seats = new Map();  // name -> { group, item, x, y, degrees, drawn }
+  let seats = new Map();  // name -> { group, item, x, y, angle, degrees, drawn }
   let marker = null;
   let centre = null;  // the two lines of text in the middle
   let reached = null;  // the seat the marker stands on
@@ -147,12 +147,6 @@ export function makeRing(svg, list) {
       const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
       element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
       element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
-      element(document, "text", {
-        class: "count",
-        x: COUNT_RADIUS * Math.cos(angle),
-        y: COUNT_RADIUS * Math.sin(angle),
-        dy: "0.35em",
-      }, group);
       // Labels point outward, and read left to right on either side.
       const left = degrees > 90 && degrees < 270;
       const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
@@ -175,7 +169,7 @@ export function makeRing(svg, list) {
       turn.className = "turn";
       item.append(named, " ", turn);
       list.append(item);
-      seats.set(name, { group, item, x, y, degrees, drawn: {} });
+      seats.set(name, { group, item, x, y, angle, degrees, drawn: {} });
     });
     // The pointer: a triangle inside the ring, its tip at the seat reached.
     const tip = RADIUS - SEAT - 2;
@@ -231,7 +225,15 @@ export function makeRing(svg, list) {
       drawn.words = words;
     }
     if (drawn.count !== count) {
-      group.querySelector(".count").textContent = count ? String(count) : "";
+      // Where the count numbers the fruit it passed, made the first time it
+      // does: the ring's first drawing is the page's to wait for.
+      const number = group.querySelector(".count") ?? element(document, "text", {
+        class: "count",
+        x: COUNT_RADIUS * Math.cos(seat.angle),
+        y: COUNT_RADIUS * Math.sin(seat.angle),
+        dy: "0.35em",
+      }, group);
+      number.textContent = count ? String(count) : "";
       drawn.count = count;
     }
     if (drawn.start !== start) {
