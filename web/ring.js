@@ -13,8 +13,9 @@ const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 
 // The fruits a marker passes, going forward round `order` from `from` to
-// `to` over those not in `taken`: each one after `from`, up to and including
-// `to`. From nowhere, or from a fruit to itself, the walk is `to` alone.
+// `to` over those not in `taken` (a Set, or a Map keyed by them): each one
+// after `from`, up to and including `to`. From nowhere, or from a fruit to
+// itself, the walk is `to` alone.
 export function walk(order, taken, from, to) {
   const start = order.indexOf(from);
   if (start < 0 || from === to) {
@@ -43,7 +44,7 @@ export function walk(order, taken, from, to) {
 export function makeCount() {
   let order = [];
   const turns = [];
-  const taken = new Set();
+  const first = new Map();  // name -> the first turn that took it; its keys are the fruits taken
   let last = null;
   return {
     turns,
@@ -57,18 +58,20 @@ export function makeCount() {
       order = [...names];
     },
     take(name) {
-      const passed = walk(order, taken, turns.at(-1)?.name ?? null, name);
+      const passed = walk(order, first, turns.at(-1)?.name ?? null, name);
       const turn = { turn: turns.length + 1, name, passed };
       turns.push(turn);
-      taken.add(name);
+      if (!first.has(name)) {
+        first.set(name, turn.turn);
+      }
       return turn;
     },
     finish(name) {
       last = name;
     },
     firstTurn(name, upTo = turns.length) {
-      const at = turns.findIndex((turn) => turn.name === name);
-      return at >= 0 && at < upTo ? at + 1 : 0;
+      const turn = first.get(name) ?? 0;
+      return turn <= upTo ? turn : 0;
     },
   };
 }
