@@ -32,7 +32,8 @@ test("the count keeps each turn's walk, and what the centre says", async () => {
     count.take(name);
   }
   assert.deepEqual(count.turns.map(({ passed }) => passed), [["B"], ["C", "D"], ["D"], ["A"]]);
-  assert.deepEqual([count.firstTurn("D"), count.firstTurn("D", 1), count.firstTurn("C")], [2, 0, 0]);
+  assert.deepEqual([count.firstTurn("D"), count.firstTurn("D", 2), count.firstTurn("D", 1), count.firstTurn("C")],
+                   [2, 2, 0, 0]);
   assert.deepEqual(centreText(count, { turn: 0, hop: 0 }, 4), ["", ""]);
   assert.deepEqual(centreText(count, { turn: 2, hop: 1 }, 4), ["Turn 2 of 4", "1 · C"]);
   assert.deepEqual(centreText(count, { turn: 2, hop: 2 }, 4), ["Turn 2 of 4", "D"]);
