@@ -624,6 +624,22 @@ class Page(Browser):
                                if overlap(a["corners"], b["corners"]) > 0.5]
                 self.assertEqual(overlapping, [], "labels over one another")
 
+    # A phone's keyboard up leaves about 450 px of height: the terminal keeps
+    # a few rows, with the line being typed in view, and nothing runs into
+    # the ring below; the page scrolls instead.
+    def test_a_phone_with_its_keyboard_up(self):
+        self.open(size="phone")
+        self.wait_for_prompt()
+        self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=450, deviceScaleFactor=1, mobile=True)
+        self.type("3", Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.type("pea")
+        self.wait_for(lambda: self.last_row().endswith("pea"), "the line typed")
+        term, game, circle = self.rect("#terminal"), self.rect(".game"), self.rect(".circle")
+        self.assertGreaterEqual(term["height"], 7 * 16, "the terminal squeezed")
+        self.assertLessEqual(game["bottom"], circle["top"], "the controls run into the ring")
+        self.assertTrue(0 <= term["top"] and term["bottom"] <= 450, f"the terminal is out of view: {term}")
+
     # --- Games, as on Linux ---------------------------------------------
 
     # Each way of giving the answers: the page shows, byte for byte, what a
