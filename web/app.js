@@ -31,6 +31,7 @@ const ringKeys = byId("ring-keys");  // the ring, as one place for the count's k
 const announcer = makeAnnouncer(byId("spoken"));
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 const light = matchMedia("(prefers-color-scheme: light)");
+const touch = matchMedia("(pointer: coarse)");
 const SPEED_KEY = "fruitsalad.speed";
 
 // The program, compiled once for every game from the bytes the page holds:
@@ -258,11 +259,11 @@ function startTerminalSoon() {
 
 const transcript = makeTranscript(byId("transcript"));
 const ring = makeRing(byId("ring"), byId("fruits"));
-const circle = document.querySelector(".circle");
-new ResizeObserver(() => ring.compact(circle.clientWidth < 480)).observe(circle);
+new ResizeObserver(() => ring.compact(ringKeys.clientWidth < 480)).observe(ringKeys);
 
 const pacer = makePacer({ speed: initialSpeed() });
 let game = null;
+let counted = false;  // whether the count of the game in play has begun
 
 // The pace to start with: the one chosen last, or at once for less motion.
 function initialSpeed() {
@@ -294,6 +295,9 @@ function showPaused() {
 // What the page shows of the game in play.
 const page = {
   state(name, exitStatus) {
+    if (name === "ended" || name === "failed") {
+      keyboardAway();
+    }
     body.dataset.state = name;
     if (exitStatus === undefined) {
       delete body.dataset.status;
@@ -309,6 +313,11 @@ const page = {
   // The slider goes over the turns the count has reached; Back and On go
   // one turn.
   turns({ reached, at }) {
+    if (reached > 0 && !counted) {
+      counted = true;
+      keyboardAway();
+      showCount();
+    }
     const { turn, back, on } = controls;
     turn.max = String(Math.max(reached, 1));
     turn.value = String(Math.max(at, 1));
@@ -328,8 +337,31 @@ const page = {
   },
 };
 
+// Once the program reads no more, a touch screen's keyboard goes away: it
+// would hide the count, or the report.
+function keyboardAway() {
+  if (touch.matches && box.contains(document.activeElement)) {
+    document.activeElement.blur();
+  }
+}
+
+// As the count begins, the page scrolls, if it must, to show the whole ring
+// and the terminal's last line.
+function showCount() {
+  const row = box.querySelector(".xterm-rows > div")?.getBoundingClientRect().height ?? 20;
+  const shown = byId("ring").getBoundingClientRect();
+  const top = Math.min(shown.top, box.getBoundingClientRect().bottom - row - 8);
+  const bottom = Math.max(shown.bottom, box.getBoundingClientRect().bottom);
+  if (top < 0 || bottom > innerHeight) {
+    // The ring's foot at the screen's foot, with as much of the terminal
+    // above it as there is room for; at once, the count being under way.
+    scrollBy({ top: Math.min(bottom - innerHeight, top), behavior: "instant" });
+  }
+}
+
 function newGame({ answers = [], turn = null } = {}) {
   game?.leave();
+  counted = false;
   typedAfterEnd = "";
   page.picking(false);
   game = makeGame({

@@ -49,12 +49,16 @@ START_PROMPT = "From the fruit above, which would you like to start with?: "
 TAKEN = "Now adding "
 SPEED_KEY = "fruitsalad.speed"
 
-# The sizes the page is made for: (width, height, a phone's touch screen).
+# The sizes the page is made for: (width, height, device pixels to a CSS
+# pixel, a phone's touch screen).
 SIZES = {
-    "phone": (375, 667, True),
-    "tablet": (768, 1024, False),
-    "laptop": (1366, 768, False),
-    "desktop": (1920, 1080, False),
+    "small phone": (360, 640, 1, True),
+    "phone": (390, 844, 1, True),
+    "phone on its side": (844, 390, 1, True),
+    "tablet": (768, 1024, 1, False),
+    "laptop": (1366, 768, 1, False),
+    "scaled laptop": (1280, 720, 1.5, False),
+    "projector": (1920, 1080, 1, False),
 }
 
 
@@ -256,6 +260,30 @@ return [system, [...document.querySelectorAll("#ring [data-fruit]")].map((fruit)
 })];
 """
 
+# At each turn the count shows, once it is drawn: what of the ring and of the
+# terminal's newest line is out of the screen, nothing if all is in view.
+IN_VIEW = """
+window.inView = [];
+addEventListener("DOMContentLoaded", () => {
+  const log = document.getElementById("transcript");
+  if (!log) return;  // not the page
+  let turns = 0;
+  const out = (r) => r.top < -0.5 || r.left < -0.5 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5;
+  new MutationObserver(() => {
+    const now = log.textContent.split("\\nNow adding ").length - 1;
+    for (; turns < now; turns += 1) {
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        const row = [...document.querySelectorAll(".xterm-rows > div")].findLast((row) => row.textContent.trim());
+        const what = [];
+        if (out(document.getElementById("ring").getBoundingClientRect())) what.push("ring");
+        if (!row || out(row.getBoundingClientRect())) what.push("the terminal's newest line");
+        inView.push(what.join(" and "));
+      }));
+    }
+  }).observe(log, { childList: true, subtree: true, characterData: true });
+});
+"""
+
 # Each label of the ring: its name, its size on screen, and its corners on
 # screen (CSS px), from its own box through its rotation and the drawing's scale.
 LABELS = """
@@ -314,9 +342,9 @@ class Browser(unittest.TestCase):
         features ((name, value) pairs), with this speed remembered, and with
         `script` run before the page's own."""
         self.driver.get("about:blank")
-        width, height, phone = SIZES[size]
+        width, height, scale, phone = SIZES[size]
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                 deviceScaleFactor=1, mobile=phone)
+                 deviceScaleFactor=scale, mobile=phone)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=phone, maxTouchPoints=5)
         features = dict.fromkeys(("prefers-color-scheme", "prefers-reduced-motion", "forced-colors"), "")
         features.update(media)
@@ -536,14 +564,15 @@ class Page(Browser):
 
     # --- The layout, at each size -----------------------------------------
 
-    # A whole game at each size: nothing scrolls sideways; on wide screens the
-    # ring sits beside the terminal and everything is in the first screen, with
-    # every name round the ring readable, apart and whole; on narrow ones the
-    # terminal takes the width and the ring comes below. The terminal's columns
-    # follow its box, and a line longer than a row wraps.
+    # A whole game at each size: nothing scrolls sideways; on a screen wider
+    # than high the ring sits beside the terminal, and on a wide one
+    # everything is in the first screen, with every name round the ring
+    # readable, apart and whole; upright on a phone or a tablet the terminal
+    # takes the width and the ring comes below it, with the status. The
+    # terminal's columns follow its box, and a line longer than a row wraps.
     def test_layout_at_each_size(self):
         last_lines = first_screen().splitlines()[-2:]  # the listing's last line and the prompt
-        for size, (width, height, _) in SIZES.items():
+        for size, (width, height, _, _) in SIZES.items():
             with self.subTest(size=size):
                 self.open(size=size)
                 self.wait_for_prompt()
@@ -580,17 +609,18 @@ class Page(Browser):
                 in_view = {name: self.rect(selector) for name, selector in (
                     ("ring", "#ring"), ("status", "#status"), ("pause", "#pause"), ("step", "#step"),
                     ("speed", "#speed"), ("new game", "#again"), ("link", "#link"))}
-                if width >= 1024:
+                if width > height:
                     self.assertGreaterEqual(ring["left"], term["right"], "the ring is not beside the terminal")
                     self.assertLess(ring["top"], term["bottom"], "the ring is not beside the terminal")
-                    shown_now = ("ring", "status", "pause", "step", "speed", "new game", "link")
-                    self.assertLessEqual(self.js("return document.documentElement.scrollHeight"), height,
-                                         "the page scrolls")
                 else:
                     across = self.js("return document.documentElement.clientWidth")
                     self.assertGreaterEqual(term["width"], across - 17, "the terminal leaves the width")
                     self.assertGreaterEqual(ring["top"], term["bottom"], "the ring is not below the terminal")
-                    shown_now = ("status", "new game")
+                shown_now = ("ring", "status")
+                if width >= 1024:
+                    shown_now = tuple(in_view)
+                    self.assertLessEqual(self.js("return document.documentElement.scrollHeight"), height,
+                                         "the page scrolls")
                 for name in shown_now:
                     box = in_view[name]
                     self.assertTrue(box["left"] >= 0 and box["right"] <= width and box["top"] >= 0
@@ -599,12 +629,9 @@ class Page(Browser):
 
                 labels = self.js(LABELS)
                 self.assertEqual(len(labels), 54)
-                if width < 1024:
-                    if self.rect(".circle")["width"] < 480:
-                        self.assertFalse(any(label["shown"] for label in labels))
-                        self.assertTrue(self.by_id("fruits").is_displayed(), "no list of the fruits")
-                    self.js("document.querySelector('.circle').scrollIntoView()")
-                    self.screenshot(f"page-{width}x{height}-circle.png")
+                if ring["width"] < 480:
+                    self.assertFalse(any(label["shown"] for label in labels))
+                    self.assertTrue(self.by_id("fruits").is_displayed(), "no list of the fruits")
                     continue
                 self.assertTrue(all(label["shown"] for label in labels))
                 small = [(label["name"], round(label["size"], 1)) for label in labels if label["size"] < 11]
@@ -624,9 +651,31 @@ class Page(Browser):
                                if overlap(a["corners"], b["corners"]) > 0.5]
                 self.assertEqual(overlapping, [], "labels over one another")
 
+    # While the count plays, from the last answer's Enter to the last fruit,
+    # the whole ring and the terminal's newest line are in view at each size,
+    # wherever the page was scrolled to; on a phone the keyboard goes away,
+    # the terminal having nothing more to read.
+    def test_the_count_in_view_at_each_size(self):
+        for size, (width, height, _, phone) in SIZES.items():
+            with self.subTest(size=size):
+                self.open(size=size, speed="fast", script=IN_VIEW)
+                self.wait_for_prompt()
+                self.type("3", Keys.ENTER)
+                self.wait_for_prompt(START_PROMPT)
+                self.type("peach")
+                self.js("scrollTo(0, document.body.scrollHeight)")  # as if gone to the list
+                self.press(Keys.ENTER)
+                self.assertEqual(self.wait_for_end(), 0)
+                seen = self.js("return inView")
+                self.assertEqual(len(seen), 54)
+                out = [(turn, what) for turn, what in enumerate(seen, 1) if what]
+                self.assertEqual(out, [], "out of view, by turn")
+                self.assertEqual(self.active()[1], not phone, "the keyboard, with nothing more to read")
+                self.screenshot(f"page-count-{width}x{height}.png")
+
     # A phone's keyboard up leaves about 450 px of height: the terminal keeps
-    # a few rows, with the line being typed in view, and nothing runs into
-    # the ring below; the page scrolls instead.
+    # a few rows, with the line being typed in view; the page scrolls for the
+    # rest.
     def test_a_phone_with_its_keyboard_up(self):
         self.open(size="phone")
         self.wait_for_prompt()
@@ -635,10 +684,15 @@ class Page(Browser):
         self.wait_for_prompt(START_PROMPT)
         self.type("pea")
         self.wait_for(lambda: self.last_row().endswith("pea"), "the line typed")
-        term, game, circle = self.rect("#terminal"), self.rect(".game"), self.rect(".circle")
+        term = self.rect("#terminal")
         self.assertGreaterEqual(term["height"], 7 * 16, "the terminal squeezed")
-        self.assertLessEqual(game["bottom"], circle["top"], "the controls run into the ring")
         self.assertTrue(0 <= term["top"] and term["bottom"] <= 450, f"the terminal is out of view: {term}")
+        typed = self.js("""
+            const row = [...document.querySelectorAll(".xterm-rows > div")].findLast((row) => row.textContent.trim());
+            const r = row.getBoundingClientRect();
+            return {top: r.top, bottom: r.bottom};""")
+        self.assertTrue(0 <= typed["top"] and typed["bottom"] <= 450, f"the line typed is out of view: {typed}")
+        self.screenshot("page-keyboard-up-390x450.png")
 
     # --- Games, as on Linux ---------------------------------------------
 
@@ -788,7 +842,7 @@ class Page(Browser):
 
     # Escape then Tab, or Shift+Tab, leaves the terminal without typing anything.
     def test_escape_then_tab_leaves_the_terminal(self):
-        for name, tab, lands_on in (("Tab", lambda: self.press(Keys.TAB), "pause"),
+        for name, tab, lands_on in (("Tab", lambda: self.press(Keys.TAB), "ring-keys"),
                                     ("Shift+Tab", lambda: self.chord(Keys.SHIFT, Keys.TAB), None)):
             with self.subTest(name):
                 self.open()
@@ -814,12 +868,12 @@ class Page(Browser):
         self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
         self.press(Keys.ESCAPE, Keys.TAB)
         reached = []
-        for _ in range(8):
+        for _ in range(9):
             focused, _ = self.active()
             reached.append(focused)
             self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
             self.press(Keys.TAB)
-        self.assertEqual(reached, ["pause", "back", "on", "step", "turn", "speed", "again", "link"])
+        self.assertEqual(reached, ["ring-keys", "pause", "back", "on", "step", "turn", "speed", "again", "link"])
 
     # Enter after a game starts a new one: in the terminal, or on the page
     # after a click on its background.
@@ -1266,7 +1320,7 @@ class Count(Browser):
                                                 for seat in marks["inCircle"]), "a seat in the circle is not filled")
                             self.assertTrue(all(seat["fill"] == marks["panel"] and seat["width"] >= 1.5
                                                 for seat in marks["taken"]), "a taken seat is not hollow")
-                        self.js("document.querySelector('.circle').scrollIntoView({block: 'nearest'})")
+                        self.js("document.getElementById('ring-keys').scrollIntoView({block: 'nearest'})")
                         self.screenshot(f"page-turn-{look}-{SIZES[size][0]}x{SIZES[size][1]}.png")
                         self.js("scrollTo(0, 0)")
                         self.set_speed("instant")
