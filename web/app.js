@@ -69,6 +69,7 @@ const firstScreen = document.createElement("div");
 firstScreen.className = "first-screen";
 firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the same
 box.append(firstScreen);
+box.tabIndex = -1;  // a tap or a click shows the focus there while the terminal starts
 let terminal = null;
 let drawn = "";  // what the first screen shows, for the terminal to draw again
 let drawnTurns = [];  // [turn, where its line starts in drawn], for the terminal
@@ -89,6 +90,8 @@ const display = {
       terminal.write(text);
     } else {
       drawn += text;
+    }
+    if (firstScreen.isConnected) {  // what is typed shows while the terminal starts
       firstScreen.textContent += text.replace(/\x1b\[[0-?]*[ -/]*[@-~]|\r/g, "");
       scrollSoon ??= requestAnimationFrame(() => {
         scrollSoon = null;
@@ -126,8 +129,8 @@ const display = {
     } else {
       drawn = "";
       drawnTurns = [];
-      firstScreen.textContent = "";
     }
+    firstScreen.textContent = "";
   },
 };
 
@@ -164,11 +167,21 @@ function markLine() {
   terminal.scrollToLine(Math.max(0, marker.line - Math.floor(terminal.rows / 2)));
 }
 
+// The terminal starts in steps, each a task of its own, so that a key or a
+// tap waits for one step at the most: making the terminal, opening it in
+// the box, fitting it to the box and handing it the first screen's text,
+// and listening to it.
+const startSteps = terminalSteps();
+
+// Takes whatever steps are left of the terminal's start, at once.
 function startTerminal() {
-  if (terminal) {
-    return;
+  while (!startSteps.next().done) {
+    // the next step taken
   }
-  terminal = new Terminal({
+}
+
+function* terminalSteps() {
+  const made = new Terminal({
     allowProposedApi: true,  // the character widths below
     convertEol: true,  // the program's line end is a new line
     cursorBlink: !reducedMotion.matches,
@@ -179,42 +192,52 @@ function startTerminal() {
   });
   // The line discipline erases as many cells as the terminal drew: both
   // take each character's width from the same table.
-  terminal.unicode.register(unicodeProvider);
-  terminal.unicode.activeVersion = unicodeProvider.version;
+  made.unicode.register(unicodeProvider);
+  made.unicode.activeVersion = unicodeProvider.version;
   const fit = new FitAddon();
-  terminal.loadAddon(fit);
-  terminal.open(box);
+  made.loadAddon(fit);
+  yield;
+
+  made.open(box);
+  yield;
+
   fit.fit();
   new ResizeObserver(() => {
-    if (terminal.options.fontSize !== fontSize()) {
-      terminal.options.fontSize = fontSize();
+    if (made.options.fontSize !== fontSize()) {
+      made.options.fontSize = fontSize();
     }
     fit.fit();
   }).observe(box);
   // The first screen stays over the terminal until the terminal has drawn
-  // the same text: nothing flickers.
+  // the same text, and what is written meanwhile: nothing flickers.
+  terminal = made;
   let from = 0;
   for (const [turn, at] of drawnTurns) {
     terminal.write(drawn.slice(from, at));
     markTurnHere(turn);
     from = at;
   }
-  terminal.write(drawn.slice(from), () => {
+  terminal.write(drawn.slice(from));
+  drawn = "";
+  drawnTurns = [];
+  yield;
+
+  scrollBySwipes();
+  listen();
+  terminal.textarea?.setAttribute("aria-describedby", "keys");
+  // Unless the person has moved on to a control meanwhile.
+  if ([body, null, box].includes(document.activeElement)) {
+    terminal.focus();
+  }
+  box.removeAttribute("tabindex");
+  terminal.write("", () => {
     const rendered = terminal.onRender(() => {
       rendered.dispose();
       firstScreen.remove();
       body.dataset.terminal = "ready";
     });
+    terminal.refresh(0, terminal.rows - 1);
   });
-  drawn = "";
-  drawnTurns = [];
-  scrollBySwipes();
-  listen();
-  terminal.textarea?.setAttribute("aria-describedby", "keys");
-  // Unless the person has moved on to a control meanwhile.
-  if (document.activeElement === body || document.activeElement === null) {
-    terminal.focus();
-  }
 }
 
 // A swipe on the terminal scrolls its history, which xterm.js leaves to the
@@ -246,15 +269,17 @@ function scrollBySwipes() {
 }
 
 // Starts the terminal once the first screen has been painted, when the page
-// has nothing else to do.
+// has nothing else to do, a step at a time.
 function startTerminalSoon() {
-  requestAnimationFrame(() => {
-    if (typeof requestIdleCallback === "function") {
-      requestIdleCallback(startTerminal, { timeout: 100 });
-    } else {
-      setTimeout(startTerminal);
+  const soon = typeof requestIdleCallback === "function"
+    ? (then) => requestIdleCallback(then, { timeout: 100 })
+    : (then) => setTimeout(then);
+  const step = () => {
+    if (!startSteps.next().done) {
+      setTimeout(step);
     }
-  });
+  };
+  requestAnimationFrame(() => soon(step));
 }
 
 const transcript = makeTranscript(byId("transcript"));
@@ -383,6 +408,7 @@ const ended = () => game === null || game.ended;
 // typed after the end, as if the game went on, is not taken: its Enter would
 // wipe a report not read yet.
 let typedAfterEnd = "";
+let listening = false;  // whether the terminal takes the keys
 
 // What the terminal receives from the keyboard and from a paste.
 function listen() {
@@ -410,32 +436,46 @@ function listen() {
     leaving = false;
   });
 
-  terminal.onData((data) => {
-    if (!ended()) {
+  terminal.onData(typed);
+  listening = true;
+}
+
+// What is typed, in the terminal or before it has started.
+function typed(data) {
+  if (!ended()) {
+    typedAfterEnd = "";
+    game.receive(data);
+    return;
+  }
+  if (data === "\r" && typedAfterEnd === "") {
+    newGame();  // a key's Enter, not a paste's
+    return;
+  }
+  // What is left of the line: keys that send escape sequences, and
+  // controls, type nothing; Backspace and Ctrl-U take back.
+  for (const character of data.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|O.|.)?/g, "")) {
+    if (character === "\r" && typedAfterEnd !== "") {
       typedAfterEnd = "";
-      game.receive(data);
-      return;
+      page.status("What was typed after the game is not taken: press Enter on its own, " +
+                  `or New game, for a new game. ${game.result ?? ""}`, "now");
+    } else if (character === "\x7f" || character === "\b") {
+      typedAfterEnd = typedAfterEnd.slice(0, -1);
+    } else if (character === "\x15") {
+      typedAfterEnd = "";
+    } else if (character >= " ") {
+      typedAfterEnd += character;
     }
-    if (data === "\r" && typedAfterEnd === "") {
-      newGame();  // a key's Enter, not a paste's
-      return;
-    }
-    // What is left of the line: keys that send escape sequences, and
-    // controls, type nothing; Backspace and Ctrl-U take back.
-    for (const character of data.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|O.|.)?/g, "")) {
-      if (character === "\r" && typedAfterEnd !== "") {
-        typedAfterEnd = "";
-        page.status("What was typed after the game is not taken: press Enter on its own, " +
-                    `or New game, for a new game. ${game.result ?? ""}`, "now");
-      } else if (character === "\x7f" || character === "\b") {
-        typedAfterEnd = typedAfterEnd.slice(0, -1);
-      } else if (character === "\x15") {
-        typedAfterEnd = "";
-      } else if (character >= " ") {
-        typedAfterEnd += character;
-      }
-    }
-  });
+  }
+}
+
+// Keys typed while the terminal starts, on the page or on its box, as the
+// terminal would send them; Tab still moves the focus.
+const KEY_DATA = { Enter: "\r", Backspace: "\x7f" };
+function keyData(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) {
+    return null;
+  }
+  return event.key.length === 1 ? event.key : KEY_DATA[event.key] ?? null;
 }
 
 // Keys on the page itself (after a click on its background) or on the ring:
@@ -450,6 +490,11 @@ const countKeys = {
 };
 document.addEventListener("keydown", (event) => {
   const focused = document.activeElement;
+  if (!listening && [body, null, box].includes(focused) && keyData(event) !== null) {
+    event.preventDefault();
+    typed(keyData(event));
+    return;
+  }
   const here = focused === body || focused === null || focused === ringKeys;
   if (!here || event.altKey || event.ctrlKey || event.metaKey || game === null) {
     return;
