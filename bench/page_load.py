@@ -12,6 +12,11 @@ in the terminal's box: the program's output up to its first prompt, drawn as
 plain text before xterm.js takes the box over. The plain page holds the
 prompt's text in an element of the same name.
 
+Then, for the page alone: the longest main-thread tasks from the first
+prompt painted until the page has settled, and how long the first key typed
+takes to show, typed at moments from the first prompt on, on a cold load
+with the CPU slowed 4 times.
+
     bench/page_load.py build/web/fruitsalad.html [--loads 10]
 """
 
@@ -56,6 +61,32 @@ WATCH = """
 """ % PROMPT.strip()
 
 
+# Records the main thread's long tasks, and when a key typed first shows:
+# the end of the frame that paints it, anywhere in the terminal's box.
+TASKS = """
+window.longTasks = [];
+new PerformanceObserver((list) => {
+  for (const task of list.getEntries()) longTasks.push([task.startTime, task.duration]);
+}).observe({ type: "longtask", buffered: true });
+addEventListener("keydown", (event) => {
+  if (window.keyAt !== undefined) return;
+  window.keyAt = event.timeStamp;
+  const shown = new MutationObserver(() => {
+    const box = document.getElementById("terminal");
+    if (box.textContent.includes(%r)) {
+      shown.disconnect();
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { window.keyShown = performance.now(); };
+        channel.port2.postMessage(null);
+      });
+    }
+  });
+  shown.observe(document, { subtree: true, childList: true, characterData: true });
+}, { capture: true });
+""" % (PROMPT.strip() + " 7")
+
+
 def browser(profile):
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -66,7 +97,7 @@ def browser(profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH + TASKS})
     return driver
 
 
@@ -78,6 +109,28 @@ def painted(driver, path, slowdown):
         if value:
             return float(value)
     sys.exit(f"{path}: no prompt")
+
+
+def after_the_prompt(driver, path, slowdown, key_after):
+    """Loads the page; types a key `key_after` ms after its first prompt is
+    painted, if not None; once it has settled, gives the longest task that
+    started after the prompt was painted (ms) and how long the key took to
+    show (ms)."""
+    painted(driver, path, slowdown)
+    root = "document.documentElement.dataset"
+    if key_after is not None:
+        driver.execute_script(f"return new Promise((done) => setTimeout(done, {key_after}))")
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "7", "text": "7"})
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "7"})
+        for _ in range(2000):
+            if driver.execute_script("return window.keyShown !== undefined"):
+                break
+    driver.execute_script("return new Promise((done) => setTimeout(done, 1500))")  # settled
+    prompt = float(driver.execute_script(f"return {root}.painted"))
+    longest = max([duration for start, duration in driver.execute_script("return longTasks")
+                   if start >= prompt], default=0)
+    key = driver.execute_script("return window.keyShown - window.keyAt") if key_after is not None else None
+    return longest, key
 
 
 def main():
@@ -110,6 +163,25 @@ def main():
                 ours, theirs = statistics.median(times[page]), statistics.median(times[plain])
                 ratio = statistics.median(a / b for a, b in zip(times[page], times[plain]))
                 print(f"{kind:<6}{slowdown:>4}x{ours:>8.0f}ms{theirs:>8.0f}ms{ratio:>8.1f}")
+
+        print(f"\n{'CPU':>4}{'longest task after the prompt, median':>40}{'worst':>8}")
+        for slowdown in (1, 4):
+            longest = []
+            for load in range(args.loads):
+                driver = browser(os.path.join(scratch, f"tasks-{slowdown}-{load}"))
+                try:
+                    longest.append(after_the_prompt(driver, page, slowdown, None)[0])
+                finally:
+                    driver.quit()
+            print(f"{slowdown:>3}x{statistics.median(longest):>38.0f}ms{max(longest):>6.0f}ms")
+
+        print(f"\n{'key typed, ms after the prompt':<32}{'shown after, CPU 4x':>20}")
+        for key_after in (0, 50, 100, 200, 300, 400, 600, 1000):
+            driver = browser(os.path.join(scratch, f"key-{key_after}"))
+            try:
+                print(f"{key_after:>30}  {after_the_prompt(driver, page, 4, key_after)[1]:>18.0f}ms")
+            finally:
+                driver.quit()
 
 
 if __name__ == "__main__":

@@ -337,10 +337,11 @@ class Browser(unittest.TestCase):
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
-    def open(self, fragment="", size="laptop", media=(), speed="instant", script=""):
+    def open(self, fragment="", size="laptop", media=(), speed="instant", script="", terminal=True):
         """Loads the page afresh at this size, under these emulated media
         features ((name, value) pairs), with this speed remembered, and with
-        `script` run before the page's own."""
+        `script` run before the page's own; then waits for the terminal,
+        unless told not to."""
         self.driver.get("about:blank")
         width, height, scale, phone = SIZES[size]
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -355,6 +356,8 @@ class Browser(unittest.TestCase):
         type(self).before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
                                     source=BEFORE_LOAD % (SPEED_KEY, speed) + script)["identifier"]
         self.driver.get("file://" + os.path.abspath(PAGE) + fragment)
+        if not terminal:
+            return
         # The program's first screen is plain text until the terminal takes over.
         self.wait_for(lambda: self.body().get_attribute("data-terminal") == "ready", "the terminal")
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#terminal .first-screen"), [])
@@ -839,6 +842,24 @@ class Page(Browser):
         self.type("1", Keys.TAB, "5", Keys.ENTER)
         self.assertEqual(self.wait_for_end(), 1)
         self.assertEqual(self.transcript(), shown("1\t5\n", ["1\t5"]))
+
+    # Keys typed while the terminal starts are taken, and show at once in the
+    # program's first screen; a click there shows the focus.
+    def test_keys_before_the_terminal_has_started(self):
+        self.open(script="window.requestIdleCallback = () => 0;", terminal=False)  # it never starts
+        self.wait_for(lambda: self.state() == "waiting", "the first prompt")
+        ActionChains(self.driver).move_to_element(self.by_id("terminal")).click().perform()
+        self.assertEqual(self.active(), ["terminal", True])
+        self.assertGreater(self.outline("#terminal"), 0, "the terminal shows no focus")
+        first_screen_text = "return document.querySelector('#terminal .first-screen').textContent"
+        self.press("3")
+        self.wait_for(lambda: self.js(first_screen_text).endswith(STEP_PROMPT + "3"), "the key shown")
+        self.press(Keys.ENTER)
+        self.wait_for_prompt(START_PROMPT)
+        self.press("peach", Keys.ENTER)
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
+        self.assertIn("GRAPEFRUIT", self.js(first_screen_text))
 
     # Escape then Tab, or Shift+Tab, leaves the terminal without typing anything.
     def test_escape_then_tab_leaves_the_terminal(self):
