@@ -23,7 +23,7 @@ const byId = (id) => document.getElementById(id);
 const status = byId("status");
 const controls = {
   pause: byId("pause"), back: byId("back"), on: byId("on"), step: byId("step"),
-  turn: byId("turn"), speed: byId("speed"),
+  turn: byId("turn"), speed: byId("speed"), mode: byId("mode"),
 };
 const again = byId("again");
 const link = byId("link");
@@ -33,6 +33,7 @@ const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 const light = matchMedia("(prefers-color-scheme: light)");
 const touch = matchMedia("(pointer: coarse)");
 const SPEED_KEY = "fruitsalad.speed";
+const MODE_KEY = "fruitsalad.mode";
 
 // The program, compiled once for every game from the bytes the page holds:
 // at once where the browser allows it, so that the first game runs before
@@ -303,6 +304,15 @@ function initialSpeed() {
   }
 }
 
+// The mode chosen last: watch the count, or guess each fruit.
+function initialMode() {
+  try {
+    return localStorage.getItem(MODE_KEY) === "guess" ? "guess" : "watch";
+  } catch {
+    return "watch";
+  }
+}
+
 // The pace for this visit, shown in Speed.
 function setSpeed(name) {
   pacer.setSpeed(name);
@@ -354,6 +364,12 @@ const page = {
   picking(on) {
     body.toggleAttribute("data-picking", on);
   },
+  asking(on) {
+    body.toggleAttribute("data-asking", on);
+  },
+  say(text) {
+    announcer.now(text);
+  },
   link(fragment) {
     link.hidden = fragment === null;
     if (fragment !== null) {
@@ -387,6 +403,7 @@ function showCount() {
 function newGame({ answers = [], turn = null } = {}) {
   game?.leave();
   counted = false;
+  page.asking(false);
   typedAfterEnd = "";
   page.picking(false);
   game = makeGame({
@@ -399,6 +416,7 @@ function newGame({ answers = [], turn = null } = {}) {
     page,
     typeAhead: answers,
     openAt: turn,
+    guessing: () => controls.mode.value === "guess",
   });
   terminal?.focus();
 }
@@ -488,6 +506,15 @@ const countKeys = {
   ArrowLeft: () => game.back(),
   ArrowRight: () => game.on(),
 };
+// While a guess is asked, on the ring: the arrows go round it and Enter
+// picks the fruit they came to.
+const pickKeys = {
+  ArrowLeft: () => game.point(-1),
+  ArrowUp: () => game.point(-1),
+  ArrowRight: () => game.point(1),
+  ArrowDown: () => game.point(1),
+  Enter: () => game.guessPointed(),
+};
 document.addEventListener("keydown", (event) => {
   const focused = document.activeElement;
   if (!listening && [body, null, box].includes(focused) && keyData(event) !== null) {
@@ -499,7 +526,10 @@ document.addEventListener("keydown", (event) => {
   if (!here || event.altKey || event.ctrlKey || event.metaKey || game === null) {
     return;
   }
-  if (event.key === "Enter" && ended()) {
+  if (focused === ringKeys && game.asking && Object.hasOwn(pickKeys, event.key)) {
+    event.preventDefault();  // round the ring, not through the turns
+    pickKeys[event.key]();
+  } else if (event.key === "Enter" && ended()) {
     event.preventDefault();
     newGame();
   } else if (Object.hasOwn(countKeys, event.key)) {
@@ -513,7 +543,7 @@ again.addEventListener("click", () => newGame());
 const pickStart = (event) => {
   const fruit = event.target.closest("[data-fruit]");
   if (fruit && game !== null) {
-    game.answerStart(fruit.dataset.fruit);
+    game.answerStart(fruit.dataset.fruit) || game.guess(fruit.dataset.fruit);
   }
 };
 byId("ring").addEventListener("click", pickStart);
@@ -530,7 +560,20 @@ window.addEventListener("hashchange", () => {
     if (asked.pace) {
       setSpeed(asked.pace);
     }
+    if (asked.mode) {
+      controls.mode.value = asked.mode;
+    }
     newGame(asked);
+  }
+});
+controls.mode.addEventListener("change", () => {
+  if (controls.mode.value === "watch") {
+    game?.stopAsking();
+  }
+  try {
+    localStorage.setItem(MODE_KEY, controls.mode.value);
+  } catch {
+    // remembered for this page only
   }
 });
 controls.speed.addEventListener("change", () => {
@@ -557,6 +600,7 @@ light.addEventListener("change", () => {
 
 const asked = readLink(location.hash);
 setSpeed(asked.pace ?? pacer.speed);  // a link's pace, for this visit
+controls.mode.value = asked.mode ?? initialMode();  // and its mode
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.

@@ -10,6 +10,7 @@
 // fruits the marker passes are only the walk between two fruits it reported.
 
 import { makeLineDiscipline } from "./line_discipline.js";
+import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
 import { asksForStart, makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
 import { makeCount } from "./ring.js";
@@ -73,18 +74,27 @@ const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how), turns({ reached, at }), link(fragment),
-//     picking(on) }. state is "running", "waiting", "ended" or "failed";
+//     picking(on), asking(on), say(text) }. state is "running", "waiting",
+//     "ended" or "failed";
 //     how is "now" for what a person asked for or the end, "soon" for the
 //     count as it plays. turns gives the turn the count has reached and the
-//     turn shown. picking says whether a fruit may be picked to start with.
+//     turn shown. picking says whether a fruit may be picked to start with,
+//     asking whether a guess of the next fruit is awaited; say has a screen
+//     reader say text at once.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
+//   guessing(): whether the player guesses each turn's fruit, asked as each
+//     turn after the first comes up: the count then waits for guess(name).
 // Returns the game: receive(data) takes what is typed, answerStart(name) a
-// fruit picked to start with; pauseOrGoOn(), step(), back(), on() and
-// goTo(turn) move through the count; ended tells whether the game is over,
+// fruit picked to start with, guess(name) a guess of the turn asked, and
+// point(by) and guessPointed() the same by keyboard; pauseOrGoOn(), step(),
+// back(), on() and goTo(turn) move through the count; asking tells whether
+// a guess is awaited, ended whether the game is over,
 // and result what the status said at its end; leave() lets it go, for the
 // next game.
-export function makeGame({ run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null }) {
+export function makeGame({
+  run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, guessing = () => false,
+}) {
   const queued = [...typeAhead];
   const screen = makeScreen(display);
   const input = makeInput();
@@ -92,6 +102,8 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
   const classify = makeOutputWatcher();
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const count = makeCount();
+  const guesses = makeGuesses();
+  let pointed = null;  // the fruit under the keyboard's focus while a guess is awaited
   let reached = { turn: 0, hop: 0 };  // how far the count has been shown
   let viewing = null;  // the turn a person went back to, or null for the count as reached
   let marked = null;  // the turn whose line the terminal marks
@@ -126,6 +138,10 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     if (result !== null && viewing === null) {
       return result;
     }
+    if (guesses.asking !== null && viewing === null) {
+      return `${verdict(guesses.asking - 1)}Turn ${guesses.asking} of ${total()}: ` +
+        `which fruit will the count take? Pick it on the circle. ${guesses.score} so far.`;
+    }
     const { turn, hop } = position();
     if (turn === 0) {
       return pacer.paused
@@ -137,7 +153,19 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       ? `counting ${hop}, ${passed[hop - 1]}`
       : `${name}, after counting ${fruits(passed.length)}`;
     const paused = pacer.paused && !ended && viewing === null;
-    return `${paused ? "Paused at turn" : "Turn"} ${turn} of ${total()}: ${said}.`;
+    // A turn gone back to says its answer; the count as it plays says it
+    // with the next question, or with the result.
+    const answer = viewing === null ? "" : ` ${verdict(turn)}`.trimEnd();
+    return `${paused ? "Paused at turn" : "Turn"} ${turn} of ${total()}: ${said}.${answer}`;
+  }
+
+  // Whether the guess of this turn was right, or "" if it was not guessed.
+  function verdict(turn) {
+    const guess = guesses.of(turn);
+    if (guess === null || guess.right === null) {
+      return "";
+    }
+    return guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: the count took ${guess.taken}. `;
   }
 
   // The link to this game, at the turn shown while paused or gone back to.
@@ -146,7 +174,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       return null;  // no link can type an end of input
     }
     const turn = viewing ?? (pacer.paused && !ended && isWhole(reached) ? reached.turn : 0);
-    return ended || turn > 0 ? linkTo(sent, { turn: turn || null }) : null;
+    return ended || turn > 0 ? linkTo(sent, { turn: turn || null, mode: guessing() ? "guess" : null }) : null;
   }
 
   // Shows the count where it stands, or at the turn a person went to.
@@ -175,12 +203,42 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     }
   }
 
+  // Asks which fruit this turn will take, in Guess mode, and holds the
+  // count until the player picks one.
+  function question(turn) {
+    if (!guessing()) {
+      return;
+    }
+    guesses.ask(turn);
+    pacer.hold();
+    pointed = null;
+    viewing = null;
+    page.asking(true);
+    present({ how: "now" });
+  }
+
+  function guess(name) {
+    if (!live() || guesses.asking === null) {
+      return false;
+    }
+    guesses.pick(name);
+    pointed = null;
+    ring.point(null);
+    page.asking(false);
+    pacer.release();
+    pacer.resume();  // the turn asked plays to its fruit, and on to the next question
+    return true;
+  }
+
   // A line of the program's output, shown in its turn. A fruit taken is a
   // turn of its own: the marker walks to it over the fruits still there.
   function showLine(line) {
     const said = classify(line.slice(0, -1));
     if (said?.kind === "taken") {
       const { turn, passed } = count.take(said.name);
+      if (turn > 1) {
+        show(() => question(turn), { holds: true });
+      }
       passed.forEach((_, index) => {
         const hop = index + 1;
         const takes = hop === passed.length;
@@ -193,6 +251,7 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
           if (takes) {
             display.turnLine(turn);
             put(line);
+            guesses.answer(turn, said.name);
           }
           reach(turn, hop);
         }, { wait: 1 / passed.length, fruits: 1, endsTurn: takes });
@@ -239,7 +298,8 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       : `${count.last} is the last fruit, with the step typed as ${stepTyped()}, ` +
         `from ${count.turns[0].name}. `;
     const plain = interrupted ? null : plainWords(report, count.order[0]);
-    result = `${plain ? `${plain} ` : ""}${last}${program} Press Enter, or New game, for a new game.`;
+    const score = guesses.of(2) === null ? "" : `${verdict(count.turns.length)}You guessed ${guesses.score}. `;
+    result = `${plain ? `${plain} ` : ""}${last}${score}${program} Press Enter, or New game, for a new game.`;
     page.state("ended", exitStatus);
     present({ how: "now" });
   }
@@ -378,6 +438,12 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
       noTurn();
       return;
     }
+    if (guesses.asking !== null) {
+      viewing = null;
+      page.status(`Pick the fruit you think turn ${guesses.asking} will take first: ` +
+                  "on the circle, or with the arrow keys and Enter there.", "now");
+      return;
+    }
     viewing = null;
     pacer.step();
     present({ how: "now" });
@@ -389,6 +455,37 @@ export function makeGame({ run, display, transcript, ring, pacer, page, typeAhea
     },
     get result() {
       return result;
+    },
+    get asking() {
+      return guesses.asking !== null;
+    },
+    guess,
+    // Moves the keyboard's pick round the ring, by places clockwise, from
+    // the fruit the count last took; says the fruit it comes to.
+    point(by) {
+      if (guesses.asking === null || count.order.length === 0) {
+        return;
+      }
+      const { order } = count;
+      const from = pointed ?? order.indexOf(count.turns[reached.turn - 1]?.name);
+      pointed = (((from + by) % order.length) + order.length) % order.length;
+      const name = order[pointed];
+      const taken = count.firstTurn(name, reached.turn);
+      ring.point(name);
+      page.say(taken === 0 ? name : `${name}, taken at turn ${taken}`);
+    },
+    guessPointed() {
+      return pointed !== null && guess(count.order[pointed]);
+    },
+    // Back to watching: a question waiting is let go, and the count plays on.
+    stopAsking() {
+      if (guesses.asking !== null) {
+        guesses.ask(null);
+        ring.point(null);
+        page.asking(false);
+        pacer.release();
+        present({ how: "now" });
+      }
     },
     receive(data) {
       receive(data);

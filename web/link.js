@@ -2,16 +2,18 @@
 // `#step=3&start=peach` types the two answers, each followed by Enter;
 // `#input=TEXT` types TEXT as it stands (a line end as %0A). Whatever the
 // fragment holds is only typed input, which the program judges as any other.
-// Two settings may follow: `&turn=12` opens the game paused at that turn, and
-// `&pace=slow` (normal, fast or instant) shows it at that pace.
+// Settings may follow: `&turn=12` opens the game paused at that turn,
+// `&pace=slow` (normal, fast or instant) shows it at that pace, and
+// `&mode=guess` (or watch) asks for each turn's fruit before it is shown.
 
 const LINE = /[^\r\n]*(?:\r\n|\r|\n)|[^\r\n]+$/g;
 const PACES = ["slow", "normal", "fast", "instant"];
+const MODES = ["watch", "guess"];
 
-// What a fragment ("#...") asks for: { answers, turn, pace }. answers are the
+// What a fragment ("#...") asks for: { answers, turn, pace, mode }. answers are the
 // pieces to type, one line each, in order: none for a fragment without
 // answers or one that does not decode. turn is a whole number from 1, or
-// null; pace one of PACES, or null.
+// null; pace one of PACES, mode one of MODES, or null.
 export function readLink(fragment) {
   const fields = new Map();
   try {
@@ -22,17 +24,19 @@ export function readLink(fragment) {
       }
     }
   } catch {
-    return { answers: [], turn: null, pace: null };  // a malformed escape: nothing is typed
+    return { answers: [], turn: null, pace: null, mode: null };  // a malformed escape: nothing is typed
   }
   const answers = fields.has("input")
     ? fields.get("input").match(LINE) ?? []
     : ["step", "start"].filter((name) => fields.has(name)).map((name) => `${fields.get(name)}\r`);
   const turn = /^[1-9][0-9]{0,5}$/.test(fields.get("turn") ?? "") ? Number(fields.get("turn")) : null;
   const pace = PACES.includes(fields.get("pace")) ? fields.get("pace") : null;
-  return { answers, turn, pace };
+  const mode = MODES.includes(fields.get("mode")) ? fields.get("mode") : null;
+  return { answers, turn, pace, mode };
 }
 
-// The fragment that types exactly `sent` again, and opens at `turn` if given.
-export function linkTo(sent, { turn = null } = {}) {
-  return `#input=${encodeURIComponent(sent)}${turn ? `&turn=${turn}` : ""}`;
+// The fragment that types exactly `sent` again, and opens at `turn` and in
+// `mode` if given.
+export function linkTo(sent, { turn = null, mode = null } = {}) {
+  return `#input=${encodeURIComponent(sent)}${turn ? `&turn=${turn}` : ""}${mode ? `&mode=${mode}` : ""}`;
 }

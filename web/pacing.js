@@ -33,21 +33,26 @@ function checkWait(name, value) {
 // for performance.now; at most one timer is pending at a time. Each wait
 // counts from when the item before it was due, not from when a late timer
 // ran it, so that waits shorter than a timer can be run together on time.
-//   push(run, { wait, fruits, endsTurn }) queues run, to run after what is
-//     before it has run, or after the push when nothing is before it, once
-//     wait turns (a fraction is fine) and fruits fruits have passed at the
-//     speed. An item with either, or with endsTurn, is part of the count: it
-//     is paced, and held while paused. Any other item runs as soon as it is
-//     first in line, paused or not, before push returns if nothing is before
-//     it. endsTurn marks where step() stops.
+//   push(run, { wait, fruits, endsTurn, holds }) queues run, to run after
+//     what is before it has run, or after the push when nothing is before
+//     it, once wait turns (a fraction is fine) and fruits fruits have passed
+//     at the speed. An item with either, or with endsTurn or holds, is part
+//     of the count: it is paced, and held while paused. Any other item runs
+//     as soon as it is first in line, paused or not, before push returns if
+//     nothing is before it. endsTurn marks where step() stops. An item with
+//     holds, such as a question, may ask for a hold as it runs: hold() then
+//     keeps everything after it from running, paused or not, stepping or
+//     not, until release().
 //   speed, setSpeed(name): the speed, a key of SPEEDS. A change during a wait
 //     restarts that wait at the new speed.
 //   pause(), resume(), paused: while paused no part of the count runs; resume
 //     restarts the wait of the item next in line in full.
 //   step() runs the queued items, their waits skipped, up to and including
-//     the next one with endsTurn (everything queued if none has it), and
-//     leaves the pacer paused. With no part of the count queued it does
-//     nothing, and returns false; otherwise it returns true.
+//     the next one with endsTurn (everything queued if none has it), or up
+//     to a hold, and leaves the pacer paused. With no part of the count
+//     queued, or while held, it does nothing, and returns false; otherwise
+//     it returns true.
+//   hold(), release(), held: see holds above.
 //   clear() drops everything queued and cancels the timer; paused or not
 //     stays as it was.
 //   idle: nothing is queued; whenIdle() resolves once that is so (at once if
@@ -65,6 +70,7 @@ export function makePacer({
   let timer = null;
   let since = now();  // when the wait of queue[0] began
   let paused = false;
+  let held = false;
   let stepping = false;  // step() is running items up to the end of a turn
   let pumping = false;
   let waiters = [];
@@ -109,7 +115,7 @@ export function makePacer({
     }
     pumping = true;
     try {
-      while (queue.length > 0) {
+      while (queue.length > 0 && !held) {
         const head = queue[0];
         if (!stepping && head.paced) {
           if (paused) {
@@ -142,13 +148,13 @@ export function makePacer({
   }
 
   return {
-    push(run, { wait = 0, fruits = 0, endsTurn = false } = {}) {
+    push(run, { wait = 0, fruits = 0, endsTurn = false, holds = false } = {}) {
       if (typeof run !== "function") {
         throw new TypeError("run must be a function");
       }
       checkWait("wait", wait);
       checkWait("fruits", fruits);
-      const paced = wait > 0 || fruits > 0 || Boolean(endsTurn);
+      const paced = wait > 0 || fruits > 0 || Boolean(endsTurn) || Boolean(holds);
       if (queue.length === 0) {
         since = now();  // the wait counts from the push
       }
@@ -175,8 +181,19 @@ export function makePacer({
       restart();
       pump();
     },
+    get held() {
+      return held;
+    },
+    hold() {
+      held = true;
+    },
+    release() {
+      held = false;
+      restart();
+      pump();
+    },
     step() {
-      if (!queue.some((item) => item.paced)) {
+      if (held || !queue.some((item) => item.paced)) {
         return false;
       }
       paused = true;
@@ -187,6 +204,7 @@ export function makePacer({
     },
     clear() {
       queue = [];
+      held = false;
       stepping = false;
       restart();
       settleIfIdle();

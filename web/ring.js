@@ -270,6 +270,14 @@ export function makeRing(svg, list) {
   }
 
   return {
+    // Marks the fruit under the keyboard's focus, or none.
+    point(name) {
+      drawPending();
+      for (const [seatName, { group }] of seats) {
+        group.classList.toggle("pointed", seatName === name);
+      }
+    },
+
     reset() {
       pending = null;
       svg.replaceChildren();

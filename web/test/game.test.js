@@ -78,7 +78,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { screen: "", picking: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const seen = { screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -108,6 +108,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   const ring = {
     reset: () => {},
     show: () => {},
+    point: (name) => seen.pointed.push(name),
     at: (count, { turn, hop }, { total }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
       seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last: count.last });
@@ -119,6 +120,8 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     turns: (turns) => seen.turns.push(turns),
     link: (fragment) => seen.links.push(fragment),
     picking: (on) => seen.picking.push(on),
+    asking: (on) => seen.asking.push(on),
+    say: (text) => seen.said.push(text),
   };
   const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -302,6 +305,66 @@ describe("a game", () => {
   });
 
   // The end is said whatever turn is shown when it comes, and stays said.
+  // In Guess mode the count stops before each turn after the first, and
+  // Step goes no further; a pick, by name or by keyboard round the ring,
+  // any fruit taken or not, lets the turn play to the program's fruit, and
+  // the status says whether it was right, with the score.
+  it("asks for each turn's fruit in Guess mode, and answers from the program", async () => {
+    let guessing = true;
+    const { game, seen, settle, type, clock, status } = setUp({ guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(60000);
+    assert.equal(game.asking, true);
+    assert.equal(seen.positions.at(-1).turn, 1, "the count went past the question");
+    assert.match(status()[0], /^Turn 2 of 6: which fruit will the count take\? .*0 of 0 right so far\.$/);
+    assert.equal(status()[1], "now");
+    assert.equal(seen.asking.at(-1), true);
+    game.step();
+    clock.advance(60000);
+    assert.equal(seen.positions.at(-1).turn, 1, "Step went past the question");
+    assert.match(status()[0], /^Pick the fruit you think turn 2 will take first/);
+    assert.equal(game.guess("A"), true);  // taken at turn 1: a pick all the same
+    assert.equal(seen.asking.at(-1), false);
+    clock.advance(60000);
+    assert.equal(seen.positions.at(-1).turn, 2);
+    assert.equal(game.asking, true, "no question for turn 3");
+    assert.deepEqual(status(), ["Not A: the count took C. Turn 3 of 6: which fruit will the count take? " +
+                                "Pick it on the circle. 0 of 1 right so far.", "now"]);
+    game.back();
+    assert.equal(status()[0], "Turn 1 of 6: A, after counting 1 fruit.");
+    game.on();
+    assert.match(status()[0], /^Not A: .*Turn 3 of 6: which fruit/);
+    game.point(1);  // from C, the fruit taken last, to D
+    game.point(-4);  // back past C and A, round to F
+    assert.deepEqual(seen.pointed.slice(-2), ["D", "F"]);
+    assert.deepEqual(seen.said.slice(-2), ["D", "F"]);
+    game.point(1);
+    assert.equal(seen.said.at(-1), "A, taken at turn 1");
+    game.point(2);
+    assert.equal(seen.said.at(-1), "C, taken at turn 2");
+    game.point(2);
+    assert.equal(game.guessPointed(), true);  // E
+    clock.advance(60000);
+    assert.match(status()[0], /^Right: E\. Turn 4 of 6: .* 1 of 2 right so far\.$/);
+    game.goTo(2);  // a turn answered keeps its answer
+    assert.equal(status()[0], "Turn 2 of 6: C, after counting 2 fruits. Not A: the count took C.");
+    game.goTo(3);
+    assert.equal(game.asking, true);
+    game.guess("B");
+    clock.advance(60000);
+    assert.equal(game.asking, true, "no question for turn 5");
+    guessing = false;  // back to watching: the question is let go, and the count plays on to the end
+    game.stopAsking();
+    assert.equal(seen.asking.at(-1), false);
+    clock.advance(60000);
+    await settle();
+    assert.equal(game.ended, true);
+    assert.match(game.result, /\. You guessed 2 of 3 right\./);
+    assert.equal(game.guess("D"), false, "a guess after the end");
+  });
+
   it("says the end, from a turn gone back to, after a trap, after a game without a count", async () => {
     const interrupted = setUp();
     await interrupted.settle();
@@ -340,7 +403,7 @@ describe("a game", () => {
     assert.equal(pacer.paused, true);
     assert.equal(seen.positions.at(-1).turn, 3);
     assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "soon"]);
-    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null });
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null, mode: null });
   });
 
   // The log is not spoken during the count, which the status says at speech's

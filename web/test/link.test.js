@@ -23,26 +23,26 @@ test("a fragment gives the pieces to type, one line each", () => {
   }
 });
 
-test("a fragment may open the game at a turn, at a pace", () => {
-  for (const [fragment, turn, pace] of [
-    ["#step=3&start=peach&turn=12", 12, null],
-    ["#input=3%0Apeach%0A&turn=1&pace=instant", 1, "instant"],
-    ["#pace=slow&step=3", null, "slow"],
-    ["#turn=0", null, null],  // turns count from 1
-    ["#turn=-3&pace=warp", null, null],
-    ["#turn=12abc&pace=SLOW", null, null],
-    ["#turn=1e3", null, null],
-    ["#turn=9999999", null, null],  // far past any game
+test("a fragment may open the game at a turn, at a pace, in a mode", () => {
+  for (const [fragment, turn, pace, mode] of [
+    ["#step=3&start=peach&turn=12", 12, null, null],
+    ["#input=3%0Apeach%0A&turn=1&pace=instant", 1, "instant", null],
+    ["#pace=slow&step=3&mode=guess", null, "slow", "guess"],
+    ["#turn=0&mode=watch", null, null, "watch"],  // turns count from 1
+    ["#turn=-3&pace=warp&mode=GUESS", null, null, null],
+    ["#turn=12abc&pace=SLOW&mode=", null, null, null],
+    ["#turn=1e3", null, null, null],
+    ["#turn=9999999", null, null, null],  // far past any game
   ]) {
     const read = readLink(fragment);
-    assert.deepEqual([read.turn, read.pace], [turn, pace], fragment);
+    assert.deepEqual([read.turn, read.pace, read.mode], [turn, pace, mode], fragment);
   }
 });
 
 test("the link to a game types what was sent, and keeps the turn", () => {
   for (const sent of ["3\npeach\n", "1\t5\n", "a&b=c%\n", "\u00e9\ud83c\udf4e\n"]) {
     assert.equal(readLink(linkTo(sent)).answers.join(""), sent);
-    const atTurn = readLink(linkTo(sent, { turn: 12 }));
-    assert.deepEqual([atTurn.answers.join(""), atTurn.turn], [sent, 12]);
+    const atTurn = readLink(linkTo(sent, { turn: 12, mode: "guess" }));
+    assert.deepEqual([atTurn.answers.join(""), atTurn.turn, atTurn.mode], [sent, 12, "guess"]);
   }
 });

@@ -283,6 +283,43 @@ describe("makePacer", () => {
     assert.equal(await idle, 2);
   });
 
+  it("holds everything after a question until it is released, stepping or not", () => {
+    for (const speed of ["normal", "instant"]) {
+      const { clock, pacer, ran, show } = setUp(speed);
+      pacer.push(show("a"), { wait: 1, fruits: 1, endsTurn: true });
+      pacer.push(() => {
+        show("ask")();
+        pacer.hold();
+      }, { holds: true });
+      pacer.push(show("b"), { wait: 1, fruits: 1 });
+      pacer.push(show("c"), { wait: 1, fruits: 1, endsTurn: true });
+      pacer.push(show("prompt"));
+      clock.advance(10000);
+      const names = () => ran.map(([name]) => name).join(" ");
+      assert.equal(names(), "a ask", speed);
+      assert.equal(pacer.held, true);
+      assert.equal(pacer.step(), false, "a step past the question");
+      pacer.resume();
+      clock.advance(10000);
+      assert.equal(names(), "a ask", speed);
+      pacer.release();
+      clock.advance(10000);
+      assert.equal(names(), "a ask b c prompt", speed);
+    }
+    // Paused, a step shows the question and stops there; a new game clears the hold.
+    const { pacer, ran, show } = setUp("normal");
+    pacer.pause();
+    pacer.push(() => {
+      show("ask")();
+      pacer.hold();
+    }, { holds: true });
+    pacer.push(show("b"), { wait: 1, fruits: 1, endsTurn: true });
+    assert.equal(pacer.step(), true);
+    assert.deepEqual(ran.map(([name]) => name), ["ask"]);
+    pacer.clear();
+    assert.equal(pacer.held, false);
+  });
+
   it("keeps the order when a run queues more, steps or pauses", () => {
     const cases = [
       { speed: "instant", act: (pacer, show) => pacer.push(show("x")), expect: "abx" },
