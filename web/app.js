@@ -226,8 +226,9 @@ function* terminalSteps() {
   scrollBySwipes();
   listen();
   terminal.textarea?.setAttribute("aria-describedby", "keys");
-  // Unless the person has moved on to a control meanwhile.
-  if ([body, null, box].includes(document.activeElement)) {
+  // Unless the person has moved on to a control meanwhile, or, on a touch
+  // screen, the program reads no more: its keyboard would hide the count.
+  if ([body, null, box].includes(document.activeElement) && !(touch.matches && (counted || ended()))) {
     terminal.focus();
   }
   box.removeAttribute("tabindex");

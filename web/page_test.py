@@ -678,8 +678,8 @@ class Page(Browser):
                 self.js("scrollTo(0, document.body.scrollHeight)")  # as if gone to the list
                 self.press(Keys.ENTER)
                 self.assertEqual(self.wait_for_end(), 0)
+                self.wait_for(lambda: self.js("return inView.length") == 54, "each turn looked at, once drawn")
                 seen = self.js("return inView")
-                self.assertEqual(len(seen), 54)
                 out = [(turn, what) for turn, what in enumerate(seen, 1) if what]
                 self.assertEqual(out, [], "out of view, by turn")
                 self.assertEqual(self.active()[1], not phone, "the keyboard, with nothing more to read")
@@ -1468,6 +1468,8 @@ class Guess(Browser):
                 self.assertEqual(self.taken_lines(), 1)
                 self.assertRegex(self.status(), r"^Turn 2 of 54: which fruit will the count take\?")
                 self.assertEqual(self.by_id("mode").get_attribute("value"), "guess")
+                # A link's answers typed, the program reads no more: no keyboard over the question.
+                self.assertEqual(self.active()[1], not SIZES[size][3])
                 self.assertEqual(self.axe(), [])
                 self.screenshot(f"page-guess-asked-{SIZES[size][0]}x{SIZES[size][1]}.png")
                 self.by_id("step").click()
