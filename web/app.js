@@ -292,26 +292,29 @@ const pacer = makePacer({ speed: initialSpeed() });
 let game = null;
 let counted = false;  // whether the count of the game in play has begun
 
-// The pace to start with: the one chosen last, or at once for less motion.
-function initialSpeed() {
-  if (reducedMotion.matches) {
-    return "instant";
-  }
+// A setting chosen on an earlier visit, if it is one of these choices; null
+// if none was, or there is no storage here.
+function remembered(key, choices) {
   try {
-    const speed = localStorage.getItem(SPEED_KEY);
-    return speed in SPEEDS ? speed : "normal";
+    const value = localStorage.getItem(key);
+    return choices.includes(value) ? value : null;
   } catch {
-    return "normal";  // no storage here
+    return null;
   }
 }
 
-// The mode chosen last: watch the count, or guess each fruit.
-function initialMode() {
+// Keeps a setting for the next visit, where there is storage.
+function remember(key, value) {
   try {
-    return localStorage.getItem(MODE_KEY) === "guess" ? "guess" : "watch";
+    localStorage.setItem(key, value);
   } catch {
-    return "watch";
+    // remembered for this page only
   }
+}
+
+// The pace to start with: the one chosen last, or at once for less motion.
+function initialSpeed() {
+  return reducedMotion.matches ? "instant" : remembered(SPEED_KEY, Object.keys(SPEEDS)) ?? "normal";
 }
 
 // The pace for this visit, shown in Speed.
@@ -392,8 +395,9 @@ function keyboardAway() {
 function showCount() {
   const row = box.querySelector(".xterm-rows > div")?.getBoundingClientRect().height ?? 20;
   const shown = byId("ring").getBoundingClientRect();
-  const top = Math.min(shown.top, box.getBoundingClientRect().bottom - row - 8);
-  const bottom = Math.max(shown.bottom, box.getBoundingClientRect().bottom);
+  const terminalFoot = box.getBoundingClientRect().bottom;
+  const top = Math.min(shown.top, terminalFoot - row - 8);
+  const bottom = Math.max(shown.bottom, terminalFoot);
   if (top < 0 || bottom > innerHeight) {
     // The ring's foot at the screen's foot, with as much of the terminal
     // above it as there is room for; at once, the count being under way.
@@ -540,15 +544,15 @@ document.addEventListener("keydown", (event) => {
 });
 again.addEventListener("click", () => newGame());
 // A fruit picked on the ring or in the list, while the program asks for the
-// fruit to start with, answers it.
-const pickStart = (event) => {
+// fruit to start with, answers it; while a guess is asked, it is the guess.
+const pick = (event) => {
   const fruit = event.target.closest("[data-fruit]");
   if (fruit && game !== null) {
     game.answerStart(fruit.dataset.fruit) || game.guess(fruit.dataset.fruit);
   }
 };
-byId("ring").addEventListener("click", pickStart);
-byId("fruits").addEventListener("click", pickStart);
+byId("ring").addEventListener("click", pick);
+byId("fruits").addEventListener("click", pick);
 controls.pause.addEventListener("click", () => game.pauseOrGoOn());
 controls.step.addEventListener("click", () => game.step());
 controls.back.addEventListener("click", () => game.back());
@@ -571,19 +575,11 @@ controls.mode.addEventListener("change", () => {
   if (controls.mode.value === "watch") {
     game?.stopAsking();
   }
-  try {
-    localStorage.setItem(MODE_KEY, controls.mode.value);
-  } catch {
-    // remembered for this page only
-  }
+  remember(MODE_KEY, controls.mode.value);
 });
 controls.speed.addEventListener("change", () => {
   pacer.setSpeed(controls.speed.value);
-  try {
-    localStorage.setItem(SPEED_KEY, controls.speed.value);
-  } catch {
-    // remembered for this page only
-  }
+  remember(SPEED_KEY, controls.speed.value);
 });
 reducedMotion.addEventListener("change", () => {
   if (terminal) {
@@ -600,8 +596,9 @@ light.addEventListener("change", () => {
 });
 
 const asked = readLink(location.hash);
-setSpeed(asked.pace ?? pacer.speed);  // a link's pace, for this visit
-controls.mode.value = asked.mode ?? initialMode();  // and its mode
+// A link's pace and mode, for this visit; otherwise the ones chosen last.
+setSpeed(asked.pace ?? pacer.speed);
+controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.

@@ -628,7 +628,8 @@ class Page(Browser):
                     across = self.js("return document.documentElement.clientWidth")
                     self.assertGreaterEqual(term["width"], across - 17, "the terminal leaves the width")
                     self.assertGreaterEqual(ring["top"], term["bottom"], "the ring is not below the terminal")
-                shown_now = ("ring", "status")
+                # Upright, the status follows the ring; beside it, the controls begin under the terminal.
+                shown_now = ("ring", "status") if width < height else ("ring", "status", "pause")
                 if width >= 1024:
                     shown_now = tuple(in_view)
                     self.assertLessEqual(self.js("return document.documentElement.scrollHeight"), height,
@@ -687,7 +688,7 @@ class Page(Browser):
 
     # A phone's keyboard up leaves about 450 px of height: the terminal keeps
     # a few rows, with the line being typed in view; the page scrolls for the
-    # rest.
+    # rest. Once the run ends, the keyboard goes.
     def test_a_phone_with_its_keyboard_up(self):
         self.open(size="phone")
         self.wait_for_prompt()
@@ -705,6 +706,10 @@ class Page(Browser):
             return {top: r.top, bottom: r.bottom};""")
         self.assertTrue(0 <= typed["top"] and typed["bottom"] <= 450, f"the line typed is out of view: {typed}")
         self.screenshot("page-keyboard-up-390x450.png")
+        # A name the program refuses ends the run: the keyboard goes, not to hide the report.
+        self.type("x", Keys.ENTER)
+        self.assertEqual(self.wait_for_end(), 1)
+        self.assertEqual(self.active()[1], False, "the keyboard stayed up over the report")
 
     # --- Games, as on Linux ---------------------------------------------
 
