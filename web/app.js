@@ -7,9 +7,11 @@ import { FitAddon } from "@xterm/addon-fit";
 import { Terminal } from "@xterm/xterm";
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
+import workerSource from "fruitsalad-explore-worker";
 
 import { makeAnnouncer } from "./announcer.js";
 import { unicodeProvider } from "./cells.js";
+import { makeExplore } from "./explore.js";
 import { runFruitsalad } from "./fruitsalad_host.js";
 import { makeGame } from "./game.js";
 import { readLink } from "./link.js";
@@ -374,6 +376,9 @@ const page = {
   say(text) {
     announcer.now(text);
   },
+  listed(names) {
+    explore.listed(names);
+  },
   link(fragment) {
     link.hidden = fragment === null;
     if (fragment !== null) {
@@ -593,6 +598,23 @@ light.addEventListener("change", () => {
   if (terminal) {
     terminal.options.theme = theme();
   }
+});
+
+// Explore runs the program in a worker of its own, started from the script
+// the page holds. A game it links to opens here, at the top of the page.
+let workerAddress = null;
+const explore = makeExplore(byId("explore"), {
+  startWorker: () =>
+    new Worker(workerAddress ??= URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }))),
+  compiled,
+  open(fragment) {
+    if (location.hash === fragment) {
+      newGame(readLink(fragment));
+    } else {
+      location.hash = fragment;  // a game of its own in the history, started as the hash changes
+    }
+    scrollTo({ top: 0, behavior: "instant" });
+  },
 });
 
 const asked = readLink(location.hash);

@@ -1,7 +1,8 @@
 // Makes the page one self-contained file: the template with its styles and
 // its one script inlined, so that the page fetches nothing. esbuild bundles
 // the page's modules with xterm.js, its fit addon and the program's ES module,
-// and the program's WebAssembly goes in as bytes.
+// and the program's WebAssembly goes in as bytes; Explore's worker goes in as
+// the text of a script.
 //
 //   node build_page.mjs --modules NODE_MODULES --program PROGRAM.mjs TEMPLATE OUTPUT
 
@@ -31,19 +32,41 @@ const common = {
   nodePaths: [resolve(values.modules)],
   logLevel: "warning",
 };
-const script = await esbuild.build({
+const script = {
   ...common,
-  entryPoints: [join(here, "app.js")],
   format: "iife",
   target: "es2022",
+  // The program's module finds its files from its own address; the page
+  // hands it the compiled module instead, so that address is never used.
+  define: { "import.meta.url": '""' },
+};
+// Explore's worker, a script of its own that the page starts from its text:
+// the program's module without its WebAssembly, which the page hands over
+// compiled.
+const worker = await esbuild.build({
+  ...script,
+  entryPoints: [join(here, "explore_worker.js")],
+  alias: { "fruitsalad-program": program },
+});
+const workerText = {
+  name: "explore-worker",
+  setup(build) {
+    build.onResolve({ filter: /^fruitsalad-explore-worker$/ }, ({ path }) => ({ path, namespace: "worker" }));
+    build.onLoad({ filter: /.*/, namespace: "worker" }, () => ({
+      contents: worker.outputFiles[0].text,
+      loader: "text",
+    }));
+  },
+};
+const page = await esbuild.build({
+  ...script,
+  entryPoints: [join(here, "app.js")],
   alias: {
     "fruitsalad-program": program,
     "fruitsalad-program-wasm": program.replace(/\.mjs$/, ".wasm"),
   },
   loader: { ".wasm": "binary" },
-  // The program's module finds its files from its own address; the page
-  // hands it the compiled module instead, so that address is never used.
-  define: { "import.meta.url": '""' },
+  plugins: [workerText],
 });
 const style = await esbuild.build({
   ...common,
@@ -54,12 +77,12 @@ const style = await esbuild.build({
 // Nothing inlined may close the element it stands in.
 const inline = (result) =>
   result.outputFiles[0].text.replace(/<\/(script|style)/gi, "<\\/$1").trimEnd();
-let page = await readFile(template, "utf8");
-for (const [mark, text] of [["/*@style@*/", inline(style)], ["/*@script@*/", inline(script)]]) {
-  if (!page.includes(mark)) {
+let text = await readFile(template, "utf8");
+for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@script@*/", inline(page)]]) {
+  if (!text.includes(mark)) {
     console.error(`build_page: ${mark} is not in the template`);
     process.exit(1);
   }
-  page = page.replace(mark, () => text);
+  text = text.replace(mark, () => inlined);
 }
-await writeFile(output, page);
+await writeFile(output, text);

@@ -74,13 +74,14 @@ const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how), turns({ reached, at }), link(fragment),
-//     picking(on), asking(on), say(text) }. state is "running", "waiting",
-//     "ended" or "failed";
+//     picking(on), asking(on), say(text), listed(names) }. state is
+//     "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, "soon" for the
 //     count as it plays. turns gives the turn the count has reached and the
 //     turn shown. picking says whether a fruit may be picked to start with,
 //     asking whether a guess of the next fruit is awaited; say has a screen
-//     reader say text at once.
+//     reader say text at once. listed gives the fruits the program has
+//     listed so far, in its order.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 //   guessing(): whether the player guesses each turn's fruit, asked as each
@@ -264,6 +265,7 @@ export function makeGame({
     }
     if (said?.kind === "listing") {
       count.list(said.names);
+      page.listed(said.names);
     }
     show(() => {
       put(line);

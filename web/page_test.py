@@ -11,6 +11,7 @@ stretches them all on a slow machine.
 """
 
 import argparse
+import concurrent.futures
 import math
 import os
 import struct
@@ -631,9 +632,11 @@ class Page(Browser):
                 # Upright, the status follows the ring; beside it, the controls begin under the terminal.
                 shown_now = ("ring", "status") if width < height else ("ring", "status", "pause")
                 if width >= 1024:
+                    # The whole game in the first screen; Explore comes after it.
                     shown_now = tuple(in_view)
-                    self.assertLessEqual(self.js("return document.documentElement.scrollHeight"), height,
-                                         "the page scrolls")
+                    self.assertLessEqual(self.js(
+                        "return Math.max(...[...document.querySelectorAll('main > :not(#explore)')]"
+                        ".map((part) => part.getBoundingClientRect().bottom))"), height, "the game scrolls")
                 for name in shown_now:
                     box = in_view[name]
                     self.assertTrue(box["left"] >= 0 and box["right"] <= width and box["top"] >= 0
@@ -1543,6 +1546,227 @@ class Guess(Browser):
         self.open("#step=3&start=peach&mode=watch", speed="instant", script=remembered)
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(self.js(stored), "guess")
+
+
+# Before the page's own script: the worker the page starts is given `prefix`
+# first (%s), to stand in for a program that fails there.
+WORKER_PREFIX = """
+const PlainBlob = Blob;
+window.Blob = function (parts, options) {
+  return new PlainBlob(options?.type === "text/javascript" ? [%s, ...parts] : parts, options);
+};
+"""
+
+# Before the page's own script: a count of the programs sent to a worker.
+WORKER_REQUESTS = """
+window.workerRequests = 0;
+const plainPost = Worker.prototype.postMessage;
+Worker.prototype.postMessage = function (...args) { workerRequests += 1; return plainPost.apply(this, args); };
+"""
+
+
+class Explore(Browser):
+    """Explore: the last fruit for many steps at once, from the program run
+    in a worker, as a chart, marks, a table and links to the games."""
+
+    def explore(self, start, first, last, wait=True):
+        """Asks for the steps from `first` to `last` from `start`, through the
+        form, and waits for every answer unless told not to."""
+        section = self.by_id("explore")
+        self.js("arguments[0].scrollIntoView()", section)
+        Select(self.field("start")).select_by_value(start)
+        for name, value in (("from", first), ("to", last)):
+            self.field(name).clear()
+            self.field(name).send_keys(str(value))
+        section.find_element(By.CSS_SELECTOR, "form button").click()
+        if wait:
+            self.wait_for_explored()
+
+    def wait_for_explored(self, seconds=WAIT):
+        self.wait_for(lambda: self.field("progress").get_attribute("hidden") is not None
+                      and self.field("status").text.startswith("The last fruit"), "the answers", seconds)
+
+    def field(self, name):
+        return self.driver.find_element(By.CSS_SELECTOR, f"[data-explore='{name}']")
+
+    def answers(self):
+        """The table's rows: (step, last fruit, places after the start)."""
+        return [(int(step), last, int(places)) for step, last, places in self.js(
+            "return [...document.querySelectorAll('[data-explore=table] tbody tr')]"
+            ".map((row) => [...row.cells].map((cell) => cell.textContent))")]
+
+    def marked(self):
+        """The steps listed as leaving the chosen fruit last, and the dots marked."""
+        steps = [int(link.text) for link in self.field("marked").find_elements(By.TAG_NAME, "a")]
+        dots = self.js("return (document.querySelector('#explore .marks')?.getAttribute('d') ?? '')"
+                       ".split('M').filter((part) => part.trim()).length")
+        return steps, dots
+
+    # For every start fruit and every step from 1 to 54, the page's last
+    # fruit is the Linux program's; and so for steps beyond, negative ones
+    # and the integer's limits among them. The places count round the
+    # circle as the program lists it.
+    def test_every_answer_is_the_linux_programs(self):
+        out, _, _ = linux_run("")
+        listing = out[out.index("these fruits:"):out.index(STEP_PROMPT)]
+        names = listing.split(":", 1)[1].replace("\n", " ").replace(",", " ").split()
+        self.assertEqual(len(names), 54)
+        asked = [(start, 1, 54) for start in names]
+        asked += [("PEACH", -3, 3), ("PEAR", 55, 60), ("LIME", 997, 1003),
+                  ("APPLE", 2147483640, 2147483647), ("ICE_PLANT", -2147483648, -2147483641)]
+
+        def last_fruit(start, step):
+            return turns(f"{step}\n{start}\n")[2]
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            expected = {(start, step): pool.submit(last_fruit, start, step)
+                        for start, first, last in asked for step in range(first, last + 1)}
+        self.open()
+        found = {}
+        for start, first, last in asked:
+            self.explore(start, first, last)
+            for step, fruit, places in self.answers():
+                found[start, step] = fruit
+                self.assertEqual(places, (names.index(fruit) - names.index(start)) % 54)
+        self.assertEqual(found, {key: answer.result() for key, answer in expected.items()})
+        self.assertGreater(len(found), 2916)
+
+    # By keyboard alone on a laptop: the form, the chart as a slider whose
+    # arrows go from step to step, the fruit to make last with its steps
+    # marked and listed, and Enter on the chart playing the step shown.
+    def test_explore_by_keyboard_alone(self):
+        self.open(speed="instant")
+        start = self.field("start")
+        self.js("arguments[0].focus()", start)
+        self.press("P")  # PEAR, the first fruit in P
+        self.assertEqual(Select(start).first_selected_option.text, "PEAR")
+        self.press(Keys.TAB, Keys.TAB)
+        self.assertEqual(self.js("return document.activeElement.dataset.explore"), "to")
+        self.press(Keys.BACKSPACE * 3, "60", Keys.ENTER)
+        self.wait_for_explored()
+        answers = self.answers()
+        self.assertEqual([step for step, _, _ in answers], list(range(1, 61)))
+        chart = self.field("chart")
+        chart_text = lambda: chart.get_attribute("aria-valuetext")
+        self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 60 from PEAR.")
+        self.js("arguments[0].focus()", chart)
+        self.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        step, fruit, places = answers[2]
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "3")
+        said = f"Step 3 leaves {fruit} last, {places} place{'s' * (places != 1)} after PEAR."
+        self.assertEqual(chart_text(), said)
+        self.assertTrue(self.field("point").text.startswith(said))
+        self.press(Keys.END)
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "60")
+        self.press(Keys.HOME, Keys.PAGE_UP)
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "11")
+        self.assertGreaterEqual(self.outline("[data-explore=chart]"), 2, "the chart shows its focus")
+        # Make a fruit last: the steps that leave it last, listed and marked.
+        target = self.field("target")
+        self.js("arguments[0].focus()", target)
+        wanted = answers[4][1]
+        Select(target).select_by_value(wanted)
+        steps = [step for step, fruit, _ in answers if fruit == wanted]
+        self.assertEqual(self.marked(), (steps, len(steps)))
+        self.assertRegex(self.field("marked").text, f"^{len(steps)} steps? from 1 to 60 leaves? {wanted} last from PEAR:")
+        self.screenshot("page-explore-1366x768.png")
+        self.js("arguments[0].focus()", chart)
+        self.press(Keys.ENTER)  # step 11
+        self.wait_for(lambda: self.js("return location.hash") == "#step=11&start=PEAR", "the game's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown("11\nPEAR\n", ["11", "PEAR"]))
+        self.assertLess(self.js("return scrollY"), 1)
+
+    # On a phone: a tap on the chart shows the step under the finger, whose
+    # link plays it; the steps that leave a fruit last are links too; and
+    # axe-core finds nothing amiss in the view.
+    def test_explore_on_a_phone(self):
+        self.open(size="phone", speed="instant")
+        self.explore("PEACH", 1, 100)
+        answers = self.answers()
+        self.assertEqual(len(answers), 100)
+        self.assertEqual(self.js("return document.documentElement.scrollWidth"), 390, "nothing scrolls sideways")
+        Select(self.field("target")).select_by_value("GRAPEFRUIT")
+        steps = [step for step, fruit, _ in answers if fruit == "GRAPEFRUIT"]
+        self.assertIn(3, steps)
+        self.assertEqual(self.marked(), (steps, len(steps)))
+        self.tap(self.field("chart"))
+        shown_step = int(self.field("chart").get_attribute("aria-valuenow"))
+        self.assertTrue(45 <= shown_step <= 55, shown_step)
+        self.assertEqual(self.axe(), [])
+        self.js("arguments[0].scrollIntoView()", self.field("chart"))
+        self.screenshot("page-explore-390x844.png")
+        self.tap(self.field("marked").find_element(By.LINK_TEXT, "3"))
+        self.wait_for(lambda: self.js("return location.hash") == "#step=3&start=PEACH", "the game's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown("3\nPEACH\n", ["3", "PEACH"]))
+        self.tap(self.field("point").find_element(By.TAG_NAME, "a"))
+        self.wait_for(lambda: self.js("return location.hash") == f"#step={shown_step}&start=PEACH", "the tapped step's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown(f"{shown_step}\nPEACH\n", [str(shown_step), "PEACH"]))
+
+    # A mouse over the chart names the step under it; a click plays that step.
+    def test_a_click_on_a_point_plays_its_step(self):
+        self.open(speed="instant")
+        self.explore("APPLE", 1, 100)
+        chart = self.field("chart").find_element(By.TAG_NAME, "svg")
+        ActionChains(self.driver).move_to_element(chart).perform()
+        hovered = self.field("point").text
+        self.assertRegex(hovered, r"^Step (4[5-9]|5[0-5]) leaves [A-Z_]+ last")
+        step = int(hovered.split()[1])
+        ActionChains(self.driver).click(chart).perform()
+        self.wait_for(lambda: self.js("return location.hash") == f"#step={step}&start=APPLE", "the clicked step's link")
+        self.assertEqual(self.wait_for_end(), 0)
+
+    # While the program runs, the progress shows; once every step has run, the
+    # answers are kept, and asking again runs nothing; a newer question
+    # replaces one still running.
+    def test_progress_then_answers_kept(self):
+        self.open(script=WORKER_REQUESTS)
+        self.explore("LIME", 1, 1000, wait=False)
+        self.wait_for(lambda: 0 < int(float(self.field("progress").get_attribute("value"))) < 1000, "progress")
+        self.assertRegex(self.field("progress-text").text, r"^[0-9,]+ of 1,000$")
+        self.assertEqual(self.field("status").text, "Running the program for 1,000 steps from LIME…")
+        self.wait_for_explored(30 * SCALE)
+        self.assertEqual(len(self.answers()), 1000)
+        self.assertEqual(self.js("return workerRequests"), 1)
+        self.explore("LIME", 1, 1000)
+        self.assertEqual(len(self.answers()), 1000)
+        self.explore("LIME", 900, 1010)
+        self.assertEqual(self.js("return workerRequests"), 2, "only the ten steps not yet run")
+        self.assertEqual([step for step, _, _ in self.answers()], list(range(900, 1011)))
+        self.explore("PEAR", 1, 1000, wait=False)
+        self.explore("MANGO", 1, 10)
+        self.assertEqual([step for step, _, _ in self.answers()], list(range(1, 11)))
+        self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 10 from MANGO.")
+
+    # A run that traps, or a program that cannot be made, is reported with
+    # what went wrong and is not taken for an answer; with no worker at all,
+    # Explore says so.
+    def test_failures_are_reported(self):
+        trap = ("'let made = 0; const Plain = WebAssembly.Instance;"
+                " WebAssembly.Instance = function (...args) { made += 1;"
+                " if (made === 5) throw new WebAssembly.RuntimeError(\"unreachable\"); return new Plain(...args); };'")
+        self.open(script=WORKER_PREFIX % trap)
+        self.explore("PEACH", 1, 10)
+        self.assertEqual([step for step, _, _ in self.answers()], [1, 2, 3, 4, 6, 7, 8, 9, 10])
+        self.assertEqual(self.field("failures").text, "Step 5: RuntimeError: unreachable")
+        self.assertEqual(self.field("status").text,
+                         "The last fruit for steps 1 to 10 from PEACH, but for 1 run that failed.")
+        self.explore("PEACH", 1, 10)
+        self.assertEqual(len(self.answers()), 10, "the step that failed is run again")
+        self.console_problems()
+        refuse = "'WebAssembly.Instance = function () { throw new RangeError(\"out of memory\"); };'"
+        self.open(script=WORKER_PREFIX % refuse)
+        self.explore("PEACH", 1, 3)
+        self.assertEqual(self.answers(), [])
+        self.assertEqual(self.field("failures").text.splitlines(),
+                         [f"Step {step}: RangeError: out of memory" for step in (1, 2, 3)])
+        self.open(script="window.Worker = function () { throw new Error('no workers here'); };")
+        self.explore("PEACH", 1, 3, wait=False)
+        self.wait_for(lambda: "could not start" in self.field("status").text, "the report")
+        self.assertEqual(self.field("status").text,
+                         "Explore needs a worker, which could not start here (no workers here).")
+        self.assertEqual(self.state(), "waiting", "the game goes on")
 
 
 def main():

@@ -122,6 +122,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     picking: (on) => seen.picking.push(on),
     asking: (on) => seen.asking.push(on),
     say: (text) => seen.said.push(text),
+    listed: () => {},
   };
   const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
