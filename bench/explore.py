@@ -10,7 +10,8 @@ to the status saying every answer is in. The longest task is taken two
 ways: the longest of the main thread's long tasks (50 ms and more), and the
 longest gap in a timer that ticks on the main thread (any length). The
 memory is the resident memory of the browser's renderer processes, the page
-and its worker together, after a second's rest.
+and its worker together, after a second's rest, and the page's JavaScript
+heap in use.
 
     bench/explore.py build/web/fruitsalad.html [--loads 5]
 """
@@ -121,8 +122,10 @@ def explore(driver, start, last):
 
 
 def rested_memory(driver):
+    """(the renderers' resident memory, the page's JavaScript heap in use), MiB."""
     driver.execute_script("return new Promise((done) => setTimeout(done, 1000))")
-    return renderer_memory(driver)
+    heap = driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"] / 2**20
+    return renderer_memory(driver), heap
 
 
 def load(path, slowdown):
@@ -167,8 +170,10 @@ def main():
         print(f"  longest timer gap: median {statistics.median(gaps):.0f} ms, worst {max(gaps):.0f}")
         for label, values in zip(("after 10 runs", "after 1,010 runs", "after 11,010 runs (ten starts more)"),
                                  zip(*memories)):
-            print(f"  renderer memory {label}: median {statistics.median(values):.0f} MiB,"
-                  f" range {min(values):.0f} to {max(values):.0f}")
+            resident, heap = zip(*values)
+            print(f"  memory {label}: renderers {statistics.median(resident):.0f} MiB"
+                  f" ({min(resident):.0f} to {max(resident):.0f}),"
+                  f" the page's heap {statistics.median(heap):.1f} MiB ({min(heap):.1f} to {max(heap):.1f})")
 
 
 if __name__ == "__main__":

@@ -80,8 +80,7 @@ export function makeExplore(view, { startWorker, compiled, open }) {
 
   const known = new Map();  // start -> Map(step -> last), for the visit
   let names = [];
-  let worker = null;
-  let running = false;
+  let worker = null;  // the worker while it runs the program, and only then
   // What is shown: the start, the steps, their answers and failures.
   let shown = null;
   let chosen = null;  // the step the chart's slider is on
@@ -134,17 +133,18 @@ export function makeExplore(view, { startWorker, compiled, open }) {
     }
     let started;
     try {
-      worker ??= startWorker();
-      started = worker;
+      started = worker = startWorker();
     } catch (error) {
       fail(`Explore needs a worker, which could not start here (${error.message}).`);
       return;
     }
-    running = true;
     progress.hidden = false;
     showProgress();
     status.textContent = `Running the program for ${counted(missing.length, "step")} from ${start}…`;
     started.onmessage = ({ data }) => {
+      if (started !== worker) {
+        return;  // a question replaced
+      }
       if (data.kind === "answers") {
         for (const [step, last] of data.answers) {
           ofStart.set(step, last);
@@ -159,33 +159,28 @@ export function makeExplore(view, { startWorker, compiled, open }) {
         failures.hidden = false;
         showProgress();
       } else if (data.kind === "done") {
-        running = false;
+        stop();  // with everything it made
         finish();
       }
     };
     started.onerror = (event) => {
       event.preventDefault();
-      fail("Explore's worker stopped, so the program could not run for these steps.");
+      fail("Explore's worker stopped, or could not start here, so the program did not run for these steps.");
     };
     compiled.then(
       (module) => started === worker && started.postMessage({ compiled: module, start, steps: missing }),
-      (error) => fail(`The program could not load: ${error.message}`),
+      (error) => started === worker && fail(`The program could not load: ${error.message}`),
     );
   }
 
-  // Ends the worker's runs, if any: a newer question replaces them.
+  // Ends the worker, and its runs if any: a newer question replaces them.
   function stop() {
-    if (running) {
-      worker.terminate();
-      worker = null;
-      running = false;
-    }
+    worker?.terminate();
+    worker = null;
   }
 
   function fail(report) {
     stop();
-    worker?.terminate();
-    worker = null;
     progress.hidden = true;
     status.textContent = report;
     status.classList.add("error");
@@ -410,7 +405,7 @@ export function makeExplore(view, { startWorker, compiled, open }) {
     const steps = [...shown.answers].filter(([, last]) => last === name).map(([step]) => step).sort((a, b) => a - b);
     const { start, from, to } = shown;
     if (steps.length === 0) {
-      marked.textContent = running
+      marked.textContent = worker !== null
         ? `No step leaves ${name} last from ${start} so far.`
         : `No step from ${from} to ${to} leaves ${name} last from ${start}.`;
       return;

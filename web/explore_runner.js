@@ -73,7 +73,7 @@ export async function exploreSteps({ run, start, steps, post, every = 50, now = 
         }
         continue;
       }
-      report = errors.trim() || `the program ended with status ${status} and named no last fruit`;
+      report = errors.trim() || `the program ended with status ${status}${last === null ? " and named no last fruit" : ""}`;
     } catch (error) {
       report = error instanceof Error ? `${error.name}: ${error.message}` : String(error);
     }

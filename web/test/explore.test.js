@@ -60,16 +60,20 @@ describe("the runs in the worker", () => {
       if (input.startsWith("4")) {
         return { output: "Now adding PEAR to the salad.\n" };
       }
+      if (input.startsWith("5")) {
+        return { status: 1, output: ended("PEAR") };  // its last write failed
+      }
       return { output: ended("PEAR") };
     });
     const posted = [];
-    await exploreSteps({ run, start: "APPLE", steps: [1, 2, 3, 4, 5], post: (message) => posted.push(message) });
+    await exploreSteps({ run, start: "APPLE", steps: [1, 2, 3, 4, 5, 6], post: (message) => posted.push(message) });
     assert.deepEqual(posted, [
       { kind: "answers", answers: [[1, "PEAR"]] },
       { kind: "failed", step: 2, report: "DATA_ERROR on the start fruit" },
       { kind: "failed", step: 3, report: "RuntimeError: unreachable" },
       { kind: "failed", step: 4, report: "the program ended with status 0 and named no last fruit" },
-      { kind: "answers", answers: [[5, "PEAR"]] },
+      { kind: "failed", step: 5, report: "the program ended with status 1" },
+      { kind: "answers", answers: [[6, "PEAR"]] },
       { kind: "done" },
     ]);
   });
