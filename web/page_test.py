@@ -1668,6 +1668,7 @@ class Explore(Browser):
         steps = [step for step, fruit, _ in answers if fruit == wanted]
         self.assertEqual(self.marked(), (steps, len(steps)))
         self.assertRegex(self.field("marked").text, f"^{len(steps)} steps? from 1 to 60 leaves? {wanted} last from PEAR:")
+        self.assertEqual(self.axe(), [])
         self.screenshot("page-explore-1366x768.png")
         self.js("arguments[0].focus()", chart)
         self.press(Keys.ENTER)  # step 11
