@@ -3,7 +3,8 @@
 // nothing shown. A run's last fruit is the one its output names last; the
 // counting rule stays in the program.
 
-import { makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
+import { makeLineSplitter } from "./lines.js";
+import { makeOutputWatcher } from "./output_watcher.js";
 
 // Runs the program once on `input`, and resolves to what it wrote:
 // { status, output, errors }, its exit status and its standard output and

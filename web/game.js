@@ -12,7 +12,8 @@
 import { makeLineDiscipline } from "./line_discipline.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
-import { asksForStart, makeLineSplitter, makeOutputWatcher } from "./output_watcher.js";
+import { makeLineSplitter } from "./lines.js";
+import { asksForStart, makeOutputWatcher } from "./output_watcher.js";
 import { makeCount } from "./ring.js";
 import { plainWords } from "./report.js";
 import { makeScreen } from "./screen.js";

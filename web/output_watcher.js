@@ -21,7 +21,8 @@ export function asksForStart(prompt) {
 // "This program will cycle through these fruits: " (itself null; the program
 // ends it with a blank, as every listing line) and goes on
 // while lines end in ", "; any other line ends it. A trailing "\n" on the
-// line is ignored, so lines from makeLineSplitter can be passed as they are.
+// line is ignored, so lines from makeLineSplitter (lines.js) can be passed as
+// they are.
 export function makeOutputWatcher() {
   let listing = false;
   let names = [];
@@ -45,33 +46,5 @@ export function makeOutputWatcher() {
       return { kind: "last", name: match[1] };
     }
     return null;
-  };
-}
-
-// Returns { push(text), rest() } that assembles lines from the pieces the
-// program writes. push gives the lines its text completes, in order, each with
-// its "\n" (an empty array if none). rest gives the partial line held so far
-// ("" if none) and forgets it: call it when the program waits for input, as a
-// prompt has no line end and would otherwise run into the next line.
-export function makeLineSplitter() {
-  let pending = "";
-  return {
-    push(text) {
-      const lines = [];
-      let start = 0;
-      let end;
-      while ((end = text.indexOf("\n", start)) >= 0) {
-        lines.push(pending + text.slice(start, end + 1));
-        pending = "";
-        start = end + 1;
-      }
-      pending += text.slice(start);
-      return lines;
-    },
-    rest() {
-      const partial = pending;
-      pending = "";
-      return partial;
-    },
   };
 }

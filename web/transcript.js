@@ -3,6 +3,8 @@
 // read it back. The log grows by whole lines: a screen reader speaks what is
 // added to a live region, and a line added in pieces would be spoken in pieces.
 
+import { linePieces } from "./lines.js";
+
 // Returns { add, flush, clear, quiet, text } writing into element, the log.
 // add(text, { error }) adds text; error marks the program's standard error,
 // shown as <span class="error"> inside the line(s) it falls in. Each line is
@@ -55,16 +57,12 @@ export function makeTranscript(element) {
 
   return {
     add(text, { error = false } = {}) {
-      let start = 0;
-      let end;
-      while ((end = text.indexOf("\n", start)) >= 0) {
-        hold(text.slice(start, end + 1), error);
-        show();
-        open = null;
-        start = end + 1;
-      }
-      if (start < text.length) {
-        hold(text.slice(start), error);
+      for (const piece of linePieces(text)) {
+        hold(piece, error);
+        if (piece.endsWith("\n")) {
+          show();
+          open = null;
+        }
       }
     },
     flush() {
