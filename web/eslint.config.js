@@ -4,14 +4,11 @@
 // tools' devDependencies in package-lock.json, so the page's build (which
 // installs without them) never needs them.
 //
+// `npm run lint` in web/ runs it, once `npm ci` has installed them there.
 // The packages load through require(), which looks in web/node_modules first
-// and then in NODE_PATH: a checkout lints from a scratch install too, the
-// lock file's own, without a node_modules folder in the source tree.
-//
-//   mkdir -p build/lint/npm && cp web/package.json web/package-lock.json build/lint/npm/ &&
-//   npm ci --prefix build/lint/npm --no-audit --no-fund --ignore-scripts --loglevel=error &&
-//   NODE_PATH=build/lint/npm/node_modules build/lint/npm/node_modules/.bin/eslint \
-//     --config web/eslint.config.js --max-warnings 0 web
+// and then in NODE_PATH, so that CI lints from a scratch install of the lock
+// file instead (the `linters` step of .ci/run), with nothing installed in
+// the source tree.
 
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
