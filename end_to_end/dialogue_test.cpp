@@ -15,6 +15,7 @@
 #include "end_to_end/child.h"
 #include "end_to_end/expected_dialogue.h"
 #include "fruit/fruit.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

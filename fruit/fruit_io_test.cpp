@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/streams_test_support.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "fruit/fruit_test_support.h"
+
 namespace {
 
 using fruits::fruit;

@@ -7,6 +7,7 @@
 #include "circle/counting_order_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 
