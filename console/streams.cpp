@@ -5,6 +5,8 @@
 
 #include "console/errors.h"
 #include "console/platform.h"
+#include "console/short_text.h"
+#include "console/utf8.h"
 
 namespace console {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "console/short_text.h"
+#include "console/utf8.h"
 #include "fruit/near_name.h"
 
 namespace fruits::fruit_io {

@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include "console/utf8.h"
+
 namespace elimination {
 
 request what_to_do(std::span<const char* const> arguments) {
