@@ -1,3 +1,5 @@
+// The circle, call by call: its links while it fills, what it prints, and
+// what each remove takes, against the counting order worked out apart.
 #include "circle/queue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The standard streams: each write whole in one write(2) with the column
+// kept, reads in blocks with one byte of lookahead, and the errors of both.
 #include "console/streams.h"
 
 #include <cerrno>

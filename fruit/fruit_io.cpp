@@ -1,3 +1,5 @@
+// Writing a fruit's name, and reading a name typed in any letter case, with
+// a message that suggests the name probably meant.
 #include "fruit/fruit_io.h"
 
 #include <algorithm>

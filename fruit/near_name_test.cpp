@@ -1,3 +1,4 @@
+// The slips a person makes in a fruit's name, and the case just past each.
 #include "fruit/near_name.h"
 
 #include <gtest/gtest.h>
