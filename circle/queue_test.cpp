@@ -1,3 +1,5 @@
+// The circle, call by call: its links while it fills, what it prints, and
+// what each remove takes, against the counting order worked out apart.
 #include "circle/queue.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "circle/queue_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "circle/queue_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit_io.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

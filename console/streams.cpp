@@ -1,3 +1,5 @@
+// The standard streams: each write whole in one write(2) with the column
+// kept, reads in blocks with one byte of lookahead, and the errors of both.
 #include "console/streams.h"
 
 #include <cerrno>
@@ -5,6 +7,8 @@
 
 #include "console/errors.h"
 #include "console/platform.h"
+#include "console/short_text.h"
+#include "console/utf8.h"
 
 namespace console {
 

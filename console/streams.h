@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/errors.h"
+#include "console/short_text.h"
 
 namespace console {
 

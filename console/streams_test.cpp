@@ -1,3 +1,5 @@
+// The streams over real pipes and files: the column, whole writes, reads
+// across blocks, unread bytes given back, and failed calls.
 #include "console/streams.h"
 
 #include <fcntl.h>

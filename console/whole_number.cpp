@@ -1,3 +1,5 @@
+// Reading a whole number: its digits, underscores and bases, checked
+// against the integer's range, and the messages when it cannot be read.
 #include "console/whole_number.h"
 
 #include <algorithm>

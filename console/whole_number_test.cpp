@@ -1,3 +1,5 @@
+// The forms of a whole number read, its errors, and the messages that name
+// the read and the place.
 #include "console/whole_number.h"
 
 #include <gtest/gtest.h>

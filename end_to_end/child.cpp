@@ -1,3 +1,5 @@
+// Starting a program as a child process, feeding it and collecting what it
+// writes, over pipes, memory files and a pseudo-terminal.
 #include "end_to_end/child.h"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace launch {
 
@@ -64,47 +67,80 @@ void child_must(bool done, const char* call) {
   _exit(127);
 }
 
-void write_whole(int fd, std::string_view bytes, const char* what) {
+// Writes the bytes whole, again after an interruption, and returns true; or
+// stops and returns false at a write that fails because the reader has gone
+// (EPIPE; EIO from a terminal whose child has ended). Any other failure throws.
+bool write_until_gone(int fd, std::string_view bytes, const char* what) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
+    if (put < 0 && (errno == EPIPE || errno == EIO)) {
+      return false;
+    }
     must(put, what);
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
+  return true;
 }
 
-// The descriptor the child reads as its standard input, or -1 for none.
-int open_input(const setup& s) {
-  switch (s.in) {
-    case channel::file: {
-      const int fd = must(memfd_create("input", MFD_CLOEXEC), "memfd_create");
-      write_whole(fd, s.input, "write the input file");
-      must(lseek(fd, 0, SEEK_SET), "lseek");
-      return fd;
-    }
-    case channel::directory:
-      return must(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open /");
-    case channel::pipe:
-    case channel::closed:
-      return -1;
-    case channel::full:
-    case channel::widowed:
-      break;
+// Writes the bytes whole to a reader that stays; any failure throws.
+void write_whole(int fd, std::string_view bytes, const char* what) {
+  if (!write_until_gone(fd, bytes, what)) {
+    must(-1, what);  // errno still tells why
   }
-  throw std::invalid_argument("no such input channel");
 }
 
-struct pipe_ends {
-  int read = -1;
-  int write = -1;
+// What a standard stream of the child goes to: the descriptor the child is
+// given (-1 for none) and the one this process keeps (-1 for none; the same
+// descriptor for a file, which both share).
+struct stream_ends {
+  int given = -1;
+  int kept = -1;
 };
 
-pipe_ends make_pipe() {
-  int ends[2];
-  must(pipe2(ends, O_CLOEXEC), "pipe2");
-  return {ends[0], ends[1]};
+// The whole mapping of a channel to descriptors, for the child's standard
+// input (filled with its contents), output or error. Every descriptor is
+// closed on exec, so the child has only what it is given.
+stream_ends open_channel(channel where, int stream, const setup& s) {
+  const bool input = stream == STDIN_FILENO;
+  const bool fits =
+      input ? where != channel::full && where != channel::widowed
+            : where != channel::directory && (where != channel::file || stream == STDOUT_FILENO);
+  if (!fits) {
+    throw std::invalid_argument("no such channel for this stream");
+  }
+  switch (where) {
+    case channel::pipe:
+    case channel::widowed: {
+      int ends[2];  // read, write
+      must(pipe2(ends, O_CLOEXEC), "pipe2");
+      if (input) {
+        return {ends[0], ends[1]};
+      }
+      if (where == channel::widowed) {
+        must(::close(ends[0]), "close");
+        return {ends[1], -1};
+      }
+      return {ends[1], ends[0]};
+    }
+    case channel::file: {
+      const int fd = must(memfd_create(input ? "input" : "output", MFD_CLOEXEC), "memfd_create");
+      if (input) {
+        write_whole(fd, s.input, "write the input file");
+        must(lseek(fd, 0, SEEK_SET), "lseek");
+      }
+      return {fd, fd};
+    }
+    case channel::closed:
+      return {};
+    case channel::full:
+      return {must(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full"), -1};
+    case channel::directory:
+      return {must(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open /"), -1};
+  }
+  throw std::invalid_argument("no such channel");
 }
 
 }  // namespace
@@ -122,6 +158,47 @@ std::string from_text_mode(const std::string& raw) {
   return text;
 }
 
+namespace {
+
+// Exchanges all that two child records hold.
+void swap_held(child& one, child& other) noexcept {
+  std::swap(one.pid, other.pid);
+  std::swap(one.in, other.in);
+  std::swap(one.out, other.out);
+  std::swap(one.err, other.err);
+  std::swap(one.in_file, other.in_file);
+  std::swap(one.out_file, other.out_file);
+  std::swap(one.text_mode, other.text_mode);
+  std::swap(one.out_text, other.out_text);
+  std::swap(one.err_text, other.err_text);
+}
+
+}  // namespace
+
+child::child(child&& other) noexcept {
+  swap_held(*this, other);
+}
+
+child& child::operator=(child&& other) noexcept {
+  child gone(std::move(other));
+  swap_held(*this, gone);
+  return *this;  // what this held goes with `gone`
+}
+
+// Nothing here may throw: a failure to close or reap is passed over.
+child::~child() {
+  for (const int fd : {in, out, err, in_file, out_file}) {
+    if (fd >= 0) {
+      ::close(fd);
+    }
+  }
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
+    }
+  }
+}
+
 child start(const program& binary, const setup& s) {
   // A child that ends early must not take the test with it.
   if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
@@ -129,52 +206,35 @@ child start(const program& binary, const setup& s) {
   }
   child c;
   c.text_mode = text_mode(binary);
-  pipe_ends in_pipe, out_pipe, err_pipe;
-  if (s.in == channel::pipe) {
-    in_pipe = make_pipe();
-  }
-  if (s.out == channel::pipe || s.out == channel::widowed) {
-    out_pipe = make_pipe();
-  }
-  if (s.out == channel::widowed) {
-    close_held(out_pipe.read);
-  }
+  // Each end kept goes to the child record at once, which closes it should
+  // a later call throw.
+  const stream_ends in = open_channel(s.in, STDIN_FILENO, s);
+  (s.in == channel::file ? c.in_file : c.in) = in.kept;  // a file shares its offset
+  const stream_ends out = open_channel(s.out, STDOUT_FILENO, s);
+  (s.out == channel::file ? c.out_file : c.out) = out.kept;
+  const stream_ends err = open_channel(s.err, STDERR_FILENO, s);
+  c.err = err.kept;
   if (s.nonblocking) {  // the flag lives in the pipe, shared with the child
-    if (in_pipe.read >= 0) {
-      must(fcntl(in_pipe.read, F_SETFL, O_NONBLOCK), "fcntl");
+    if (s.in == channel::pipe) {
+      must(fcntl(in.given, F_SETFL, O_NONBLOCK), "fcntl");
     }
-    if (out_pipe.write >= 0) {
-      must(fcntl(out_pipe.write, F_SETFL, O_NONBLOCK), "fcntl");
+    if (s.out == channel::pipe || s.out == channel::widowed) {
+      must(fcntl(out.given, F_SETFL, O_NONBLOCK), "fcntl");
     }
   }
   if (!s.out_prefill.empty()) {
-    must(fcntl(out_pipe.write, F_SETPIPE_SZ, 4096), "fcntl");  // the smallest a pipe holds
-    write_whole(out_pipe.write, s.out_prefill, "prefill the output pipe");
+    must(fcntl(out.given, F_SETPIPE_SZ, 4096), "fcntl");  // the smallest a pipe holds
+    write_whole(out.given, s.out_prefill, "prefill the output pipe");
   }
-  if (s.err == channel::pipe) {
-    err_pipe = make_pipe();
-  }
-  int in_fd = s.in == channel::pipe ? in_pipe.read : open_input(s);
-  if (s.out == channel::file) {
-    c.out_file = must(memfd_create("output", MFD_CLOEXEC), "memfd_create");
-  }
-  int full = must(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full");
 
   c.pid = must(fork(), "fork");
   if (c.pid == 0) {
     const auto place = [](int from, int to) {
       child_must(from < 0 ? (::close(to) == 0 || errno == EBADF) : dup2(from, to) == to, "dup2");
     };
-    place(in_fd, STDIN_FILENO);
-    place(s.out == channel::pipe || s.out == channel::widowed ? out_pipe.write
-          : s.out == channel::file                            ? c.out_file
-          : s.out == channel::full                            ? full
-                                                              : -1,
-          STDOUT_FILENO);
-    place(s.err == channel::pipe   ? err_pipe.write
-          : s.err == channel::full ? full
-                                   : -1,
-          STDERR_FILENO);
+    place(in.given, STDIN_FILENO);
+    place(out.given, STDOUT_FILENO);
+    place(err.given, STDERR_FILENO);
     child_must(signal(SIGPIPE, s.ignore_sigpipe ? SIG_IGN : SIG_DFL) != SIG_ERR, "signal");
     if (const auto is = s.environment.find('='); is != std::string::npos) {
       child_must(
@@ -189,18 +249,11 @@ child start(const program& binary, const setup& s) {
     }
     exec(binary, s);
   }
-  if (s.in == channel::file) {
-    c.in_file = in_fd;  // shares its offset with the child's standard input
-  } else if (s.in != channel::pipe) {
-    close_held(in_fd);
+  for (const stream_ends& ends : {in, out, err}) {
+    if (ends.given >= 0 && ends.given != ends.kept) {
+      must(::close(ends.given), "close");
+    }
   }
-  close_held(full);
-  close_held(in_pipe.read);
-  c.in = in_pipe.write;
-  close_held(out_pipe.write);
-  c.out = out_pipe.read;
-  close_held(err_pipe.write);
-  c.err = err_pipe.read;
   return c;
 }
 
@@ -292,18 +345,8 @@ std::string seen(const child& c) {
 }
 
 void send(child& c, std::string_view text) {
-  const int fd = c.in >= 0 ? c.in : c.out;
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) {
-      continue;
-    }
-    if (put < 0 && (errno == EPIPE || errno == EIO)) {
-      return;  // the child stopped reading; what it did is in its outputs
-    }
-    must(put, "write to the child");
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
+  // Where the child stopped reading, what it did is in its outputs.
+  write_until_gone(c.in >= 0 ? c.in : c.out, text, "write to the child");
 }
 
 outcome finish(child& c, std::string_view input) {
@@ -323,6 +366,7 @@ outcome finish(child& c, std::string_view input) {
       must(-1, "waitpid");
     }
   }
+  c.pid = -1;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (c.in_file >= 0) {
     result.input_offset = must(lseek(c.in_file, 0, SEEK_CUR), "lseek");

@@ -47,7 +47,9 @@ struct outcome {
   off_t input_offset = -1;  // where a file given as input was left, for the next reader
 };
 
-// A child in progress. Descriptors this process holds are -1 when unused.
+// A child in progress, which owns the process and the descriptors it holds
+// (-1 when unused). Whichever way it goes, a test's end or an early ASSERT,
+// it closes them and reaps the process, killing one that finish did not reap.
 struct child {
   pid_t pid = -1;
   int in = -1;             // writing end of the child's standard input
@@ -58,6 +60,13 @@ struct child {
   bool text_mode = false;  // it writes every line end as CR LF
   std::string out_text;
   std::string err_text;
+
+  child() = default;
+  child(child&& other) noexcept;
+  child& operator=(child&& other) noexcept;
+  child(const child&) = delete;
+  child& operator=(const child&) = delete;
+  ~child();
 };
 
 // Starts the program. With channel::pipe for input, the test writes it.
@@ -89,7 +98,8 @@ void send(child& c, std::string_view text);
 
 // Sends the rest of the input (through a pipe; a terminal child gets its
 // input from send), closes it, collects all output and reaps the child. A
-// child whose outputs are still open when the time is up is killed.
+// child whose outputs are still open when the time is up is killed. The
+// child holds nothing afterwards.
 outcome finish(child& c, std::string_view input = {});
 
 inline outcome run(const program& binary, const setup& s) {

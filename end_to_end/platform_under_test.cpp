@@ -1,3 +1,5 @@
+// The platform named by the build, and what the program under test lacks
+// on each.
 #include "end_to_end/platform_under_test.h"
 
 #include <stdexcept>

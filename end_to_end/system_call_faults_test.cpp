@@ -15,18 +15,16 @@
 
 #include "end_to_end/child.h"
 #include "end_to_end/expected_dialogue.h"
+#include "end_to_end/test_support.h"
 
 namespace {
+
+using launch::row_name;
 
 const launch::program& binary = expected::program();
 
 // Answers spread over three read blocks, so that a run makes several reads.
 const std::string answers = std::string(5000, ' ') + "3\n" + std::string(5000, ' ') + "peach\n";
-
-template <typename row>
-std::string row_name(const testing::TestParamInfo<row>& info) {
-  return info.param.name;
-}
 
 // Why strace cannot fail the program's calls here, or nullptr when it can.
 const char* strace_lacking() {
@@ -40,16 +38,6 @@ const char* strace_lacking() {
   }();
   return why;
 }
-
-#define SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM()                                  \
-  do {                                                                            \
-    if (const char* why = launch::lacks(binary, launch::feature::traced_calls)) { \
-      GTEST_SKIP() << why;                                                        \
-    }                                                                             \
-    if (const char* why = strace_lacking()) {                                     \
-      GTEST_SKIP() << why;                                                        \
-    }                                                                             \
-  } while (false)
 
 // One run under strace, tracing one kind of call and perhaps injecting a
 // fault into some of them.
@@ -134,7 +122,8 @@ int stream_of(const fault& f) {
 class StreamFault : public testing::TestWithParam<fault> {
  protected:
   void SetUp() override {
-    SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM();
+    SKIP_IF_LACKING(launch::lacks(binary, launch::feature::traced_calls));
+    SKIP_IF_LACKING(strace_lacking());
     plain = trace(GetParam().call, answers);
     ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
     on_stream = calls_on(plain, stream_of(GetParam()));
@@ -237,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 // When the report itself cannot be written, the status still tells, and the
 // output is what it was.
 TEST(Syscalls, FailedReportWriteStillEndsWithStatus1) {
-  SKIP_UNLESS_STRACE_REACHES_THE_PROGRAM();
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::traced_calls));
+  SKIP_IF_LACKING(strace_lacking());
   const traced plain = trace("write", "3 kiwi");
   ASSERT_EQ(plain.outcome.status, 1);
   const std::vector<int> reports = calls_on(plain, 2);
@@ -273,9 +263,7 @@ std::vector<std::string> fiu_run(const std::vector<std::string>& enabled) {
 // ignored the preload would pass the test below without meeting a single
 // short call.)
 TEST(Syscalls, PreloadReachesTheProgram) {
-  if (const char* why = fiu_lacking()) {
-    GTEST_SKIP() << why;
-  }
+  SKIP_IF_LACKING(fiu_lacking());
   const launch::outcome unread = launch::run(
       binary, {.input = answers, .wrapper = fiu_run({"enable name=posix/io/rw/read,failinfo=5"})});
   EXPECT_EQ(unread.out, expected::at_step);
@@ -299,9 +287,7 @@ struct shortening {
 class ShortCalls : public testing::TestWithParam<shortening> {};
 
 TEST_P(ShortCalls, LoseNothing) {
-  if (const char* why = fiu_lacking()) {
-    GTEST_SKIP() << why;
-  }
+  SKIP_IF_LACKING(fiu_lacking());
   const launch::outcome plain = launch::run(binary, {.input = answers});
   ASSERT_EQ(plain.status, 0);
   const std::vector<std::string> wrapper = fiu_run(GetParam().enabled);

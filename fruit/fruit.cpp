@@ -1,3 +1,4 @@
+// The names of the 54 fruits, in catalogue order.
 #include "fruit/fruit.h"
 
 namespace fruits {

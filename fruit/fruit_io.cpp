@@ -1,8 +1,12 @@
+// Writing a fruit's name, and reading a name typed in any letter case, with
+// a message that suggests the name probably meant.
 #include "fruit/fruit_io.h"
 
 #include <algorithm>
 #include <array>
 
+#include "console/short_text.h"
+#include "console/utf8.h"
 #include "fruit/near_name.h"
 
 namespace fruits::fruit_io {

@@ -1,3 +1,5 @@
+// Writing fruits' names, reading them back, and the messages of a read that
+// finds no fruit.
 #include "fruit/fruit_io.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <string>
 
 #include "console/streams_test_support.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// What counts as a slip in typing a fruit's name, and the one name it
+// points to.
 #include "fruit/near_name.h"
 
 #include <algorithm>

@@ -1,9 +1,12 @@
+// The slips a person makes in a fruit's name, and the case just past each.
 #include "fruit/near_name.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "fruit/fruit_test_support.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
+// What the arguments ask for, the usage error line, and the help and
+// version texts.
 #include "run/command_line.h"
+
+#include "console/utf8.h"
 
 namespace elimination {
 

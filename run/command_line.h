@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/errors.h"
+#include "console/short_text.h"
 
 namespace elimination {
 

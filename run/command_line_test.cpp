@@ -1,3 +1,4 @@
+// What each command line asks for, and the line that names a wrong argument.
 #include "run/command_line.h"
 
 #include <gtest/gtest.h>

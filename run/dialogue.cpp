@@ -1,3 +1,5 @@
+// The dialogue: the catalogue, the two questions, and the circle counted
+// out fruit by fruit.
 #include "run/dialogue.h"
 
 #include "circle/queue.h"

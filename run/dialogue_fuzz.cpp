@@ -1,7 +1,7 @@
 // Fuzz target for the whole dialogue, fed arbitrary bytes as standard input.
-// The output is always the fixed opening plus either the complete run that
-// the step and start fruit call for, or nothing after the prompt whose read
-// failed with DATA_ERROR or END_ERROR.
+// The output is always either the complete run that the step and start fruit
+// call for, or the opening up to the prompt whose read failed with DATA_ERROR
+// or END_ERROR, and nothing after it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "circle/counting_order_test_support.h"
 #include "console/streams_test_support.h"
 #include "console/whole_number.h"
 #include "fruit/fruit_io.h"
 #include "run/dialogue.h"
+#include "run/dialogue_test_support.h"
 
 namespace {
 
@@ -24,31 +24,16 @@ void check(bool condition) {
   }
 }
 
-// The opening of every run, from the program itself on a known answer.
-const std::string& opening() {
-  static const std::string text = [] {
-    console::testing::scratch_input source("");
-    console::testing::scratch_output sink;
-    try {
-      elimination::dialogue(source.in, sink.out);
-    } catch (const console::failure&) {
-    }
-    return sink.written();
-  }();
-  return text;
-}
-
-const std::string step_prompt =
-    "and add one fruit to a salad, going at a step size of (please put in a step size): ";
-const std::string start_prompt = "From the fruit above, which would you like to start with?: ";
+using elimination::testing::complete_dialogue;
+using elimination::testing::preamble;
+using elimination::testing::start_prompt;
+using elimination::testing::step_prompt;
+using elimination::testing::taken;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string& before_step = opening();
-  check(before_step.ends_with(step_prompt));
-
   console::testing::scratch_input source(text);
   console::testing::scratch_output sink;
   bool complete = true;
@@ -63,20 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same two reads, made on their own, tell what the run must have been.
   console::testing::scratch_input again(text);
-  std::string expected = before_step;
+  std::string expected = preamble + step_prompt;
   try {
     const console::integer step = console::get_integer(again.in);
     expected += "\n" + start_prompt;
     const fruits::fruit start = fruits::fruit_io::get(again.in);
-    expected += "\n";
-    const std::vector<fruits::fruit> ring(fruits::catalogue.begin(), fruits::catalogue.end());
-    const auto order = circle::testing::counting_order(
-        ring, static_cast<std::size_t>(fruits::position(start)), step);
-    for (const fruits::fruit each : order) {
-      expected += "Now adding " + std::string(fruits::name(each)) + " to the salad.\n";
-    }
-    expected += "The last fruit added is: " + std::string(fruits::name(order.back())) +
-                "\nProgram has ended normally.";
+    expected = complete_dialogue(taken(step, start));
     check(complete);
   } catch (const console::failure&) {
     check(!complete);

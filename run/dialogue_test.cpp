@@ -1,22 +1,21 @@
+// The dialogue on scratch streams: what it writes, and where an error leaves it.
 #include "run/dialogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "circle/counting_order_test_support.h"
 #include "console/streams_test_support.h"
 #include "fruit/fruit.h"
+#include "run/dialogue_test_support.h"
 
 namespace {
 
 using console::testing::raised;
 using console::testing::scratch_input;
 using console::testing::scratch_output;
-
-const std::string step_prompt =
-    "and add one fruit to a salad, going at a step size of (please put in a step size): ";
-const std::string start_prompt = "From the fruit above, which would you like to start with?: ";
+using elimination::testing::start_prompt;
+using elimination::testing::step_prompt;
 
 // The dialogue reads and writes only the streams it is given, and a complete
 // one reports the counting order and leaves its last line open.
@@ -26,19 +25,8 @@ TEST(Dialogue, UsesTheStreamsItIsGiven) {
   const console::outstream standard_output_before = console::standard_output;
   elimination::dialogue(answers.in, screen.out);
 
-  const std::string written = screen.written();
-  std::string reports;
-  const std::vector<fruits::fruit> ring(fruits::catalogue.begin(), fruits::catalogue.end());
-  const auto order = circle::testing::counting_order(
-      ring, static_cast<std::size_t>(fruits::position(fruits::fruit::PLUM)), 2);
-  for (const fruits::fruit each : order) {
-    reports += "Now adding " + std::string(fruits::name(each)) + " to the salad.\n";
-  }
-  const std::string end = step_prompt + "\n" + start_prompt + "\n" + reports +
-                          "The last fruit added is: " + std::string(fruits::name(order.back())) +
-                          "\nProgram has ended normally.";
-  EXPECT_TRUE(written.starts_with("Having trouble with a step size > 1, 1 works though...\n"));
-  EXPECT_TRUE(written.ends_with(end)) << written;
+  EXPECT_EQ(screen.written(), elimination::testing::complete_dialogue(
+                                  elimination::testing::taken(2, fruits::fruit::PLUM)));
   EXPECT_EQ(screen.out.col, std::string_view("Program has ended normally.").size() + 1);
   EXPECT_EQ(answers.rest(), "\n");
   EXPECT_EQ(console::standard_output.fd, standard_output_before.fd);

@@ -1,3 +1,5 @@
+// The run frame: the one place an error is caught, reported and turned into
+// the exit status.
 #include "run/frame.h"
 
 #include <cstdlib>

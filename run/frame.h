@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/errors.h"
+#include "console/short_text.h"
 
 namespace elimination {
 

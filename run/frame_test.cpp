@@ -1,3 +1,4 @@
+// The shape of an error's report.
 #include "run/frame.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,11 @@
-#include "console/errors.h"
+// Appending to a short text, and escaping bytes into it.
+#include "console/short_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "console/utf8.h"
 
 namespace {
 

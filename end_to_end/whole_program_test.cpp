@@ -14,7 +14,9 @@
 
 #include "end_to_end/child.h"
 #include "end_to_end/expected_dialogue.h"
+#include "end_to_end/test_support.h"
 #include "fruit/fruit.h"
+#include "fruit/fruit_test_support.h"
 
 namespace {
 
@@ -26,26 +28,13 @@ using expected::start_prompt;
 using expected::step_prompt;
 using expected::taken;
 using fruits::fruit;
+using launch::row_name;
 
 const launch::program& binary = expected::program();
 
 launch::outcome run_with(const std::string& input) {
   return launch::run(binary, {.input = input});
 }
-
-// A row's name as the test's name.
-template <typename row>
-std::string row_name(const testing::TestParamInfo<row>& info) {
-  return info.param.name;
-}
-
-// Skips the test when the program under test lacks what it needs.
-#define SKIP_UNLESS_IT_HAS(needed)                           \
-  do {                                                       \
-    if (const char* why = launch::lacks(binary, (needed))) { \
-      GTEST_SKIP() << why;                                   \
-    }                                                        \
-  } while (false)
 
 // Complete runs write exactly 71 lines and nothing else. The two worked runs
 // are spelt out; the others follow the counting order: step 1 goes round in
@@ -316,7 +305,7 @@ class DeviceError : public testing::TestWithParam<device_error_case> {};
 TEST_P(DeviceError, IsReported) {
   const device_error_case& r = GetParam();
   if (r.needs) {
-    SKIP_UNLESS_IT_HAS(*r.needs);
+    SKIP_IF_LACKING(launch::lacks(binary, *r.needs));
   }
   const launch::outcome result = launch::run(binary, r.setup);
   EXPECT_EQ(result.out, r.out);
@@ -330,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, DeviceError, testing::ValuesIn(device_error_c
 
 // A complete run whose very last line end cannot be written is no success.
 TEST(EndToEnd, FailedFinalLineEndIsAProgramError) {
-  SKIP_UNLESS_IT_HAS(launch::feature::file_size_limit);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::file_size_limit));
   const launch::outcome complete = run_with("3 peach");
   ASSERT_EQ(complete.status, 0);
   const launch::outcome result = launch::run(binary, {.input = "3 peach",
@@ -388,7 +377,7 @@ std::string on_screen(const std::string& text) {
 class OnATerminal : public testing::TestWithParam<bool> {};
 
 TEST_P(OnATerminal, PromptsShow) {
-  SKIP_UNLESS_IT_HAS(launch::feature::terminal);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::terminal));
   const bool nonblocking = GetParam();
   std::optional<launch::child> started = launch::start_on_terminal(binary, nonblocking);
   if (!started) {
@@ -424,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, OnATerminal, testing::Bool(), terminal_name);
 // On a terminal an error shows as the prompt's line end, an empty line, then
 // the report.
 TEST(EndToEnd, ErrorOrderOnATerminal) {
-  SKIP_UNLESS_IT_HAS(launch::feature::terminal);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::terminal));
   std::optional<launch::child> started = launch::start_on_terminal(binary);
   if (!started) {
     GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
@@ -499,7 +488,7 @@ class HostileInput : public testing::TestWithParam<hostile_case> {};
 TEST_P(HostileInput, HasOneClearOutcome) {
   const hostile_case& r = GetParam();
   if (r.needs) {
-    SKIP_UNLESS_IT_HAS(*r.needs);
+    SKIP_IF_LACKING(launch::lacks(binary, *r.needs));
   }
   const launch::outcome result = launch::run(binary, {.input = r.input, .in = r.in});
   EXPECT_EQ(result.out, r.out);
@@ -535,7 +524,7 @@ std::vector<next_reader_case> next_reader_cases() {
 class NextReader : public testing::TestWithParam<next_reader_case> {};
 
 TEST_P(NextReader, StartsAfterTheLastByteRead) {
-  SKIP_UNLESS_IT_HAS(launch::feature::hand_back);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::hand_back));
   const next_reader_case& r = GetParam();
   const launch::outcome result = run_with(r.input);
   EXPECT_EQ(result.status, r.status);
@@ -549,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, NextReader, testing::ValuesIn(next_reader_cas
 // the program waits in poll(2) for the answers to arrive and for room in a
 // full pipe, and each is given only once it is seen waiting there.
 TEST(EndToEnd, NonBlockingInputIsWaitedFor) {
-  SKIP_UNLESS_IT_HAS(launch::feature::nonblocking_pipes);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::nonblocking_pipes));
   launch::child c = launch::start(binary, {.in = launch::channel::pipe, .nonblocking = true});
   ASSERT_TRUE(launch::read_until(c, step_prompt));
   const std::optional<bool> waiting = launch::waits_in_poll(c);
@@ -568,7 +557,7 @@ TEST(EndToEnd, NonBlockingInputIsWaitedFor) {
 }
 
 TEST(EndToEnd, NonBlockingOutputIsWaitedFor) {
-  SKIP_UNLESS_IT_HAS(launch::feature::nonblocking_pipes);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::nonblocking_pipes));
   const std::string filler(4090, '.');  // all but 6 bytes of the pipe, drained late
   launch::child c =
       launch::start(binary, {.input = "3 peach", .nonblocking = true, .out_prefill = filler});
@@ -587,7 +576,7 @@ TEST(EndToEnd, NonBlockingOutputIsWaitedFor) {
 // A reader that goes away ends the run as it ends other Unix tools, by
 // SIGPIPE, quietly; with SIGPIPE ignored the failed write is reported.
 TEST(EndToEnd, ReaderGoneAway) {
-  SKIP_UNLESS_IT_HAS(launch::feature::sigpipe);
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::sigpipe));
   const launch::outcome killed =
       launch::run(binary, {.input = "3 peach", .out = launch::channel::widowed});
   EXPECT_EQ(killed.err, "");
