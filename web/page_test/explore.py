@@ -1,0 +1,276 @@
+#!/usr/bin/python3
+"""Explore, in headless Chromium: the last fruit for many steps at once,
+from the program run in a worker, compared with the Linux program's.
+
+    explore.py --page PAGE --linux-program PROGRAM --node-modules DIR
+               [--screenshots DIR] [unittest options, test names]
+"""
+
+import concurrent.futures
+
+import driver  # first: it skips the script where there is no browser to test in
+from driver import SCALE, STEP_PROMPT, WAIT, Browser, linux_run, shown, turns
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+# Before the page's own script: the worker the page starts is given `prefix`
+# first (%s), to stand in for a program that fails there.
+WORKER_PREFIX = """
+const PlainBlob = Blob;
+window.Blob = function (parts, options) {
+  return new PlainBlob(options?.type === "text/javascript" ? [%s, ...parts] : parts, options);
+};
+"""
+
+# Before the page's own script: a count of the programs sent to a worker.
+WORKER_REQUESTS = """
+window.workerRequests = 0;
+const plainPost = Worker.prototype.postMessage;
+Worker.prototype.postMessage = function (...args) { workerRequests += 1; return plainPost.apply(this, args); };
+"""
+
+
+class Explore(Browser):
+    """Explore: the last fruit for many steps at once, from the program run
+    in a worker, as a chart, marks, a table and links to the games."""
+
+    def explore(self, start, first, last, wait=True):
+        """Asks for the steps from `first` to `last` from `start`, through the
+        form, and waits for every answer unless told not to."""
+        section = self.by_id("explore")
+        self.js("arguments[0].scrollIntoView()", section)
+        Select(self.field("start")).select_by_value(start)
+        for name, value in (("from", first), ("to", last)):
+            self.field(name).clear()
+            self.field(name).send_keys(str(value))
+        section.find_element(By.CSS_SELECTOR, "form button").click()
+        if wait:
+            self.wait_for_explored()
+
+    def wait_for_explored(self, seconds=WAIT):
+        self.wait_for(lambda: self.field("progress").get_attribute("hidden") is not None
+                      and self.field("status").text.startswith("The last fruit"), "the answers", seconds)
+
+    def field(self, name):
+        return self.driver.find_element(By.CSS_SELECTOR, f"[data-explore='{name}']")
+
+    def answers(self):
+        """The table's rows: (step, last fruit, places after the start)."""
+        return [(int(step), last, int(places)) for step, last, places in self.js(
+            "return [...document.querySelectorAll('[data-explore=table] tbody tr')]"
+            ".map((row) => [...row.cells].map((cell) => cell.textContent))")]
+
+    def marked(self):
+        """The steps listed as leaving the chosen fruit last, and the dots marked."""
+        steps = [int(link.text) for link in self.field("marked").find_elements(By.TAG_NAME, "a")]
+        dots = self.js("return (document.querySelector('#explore .marks')?.getAttribute('d') ?? '')"
+                       ".split('M').filter((part) => part.trim()).length")
+        return steps, dots
+
+    # For every start fruit and every step from 1 to 54, the page's last
+    # fruit is the Linux program's; and so for steps beyond, negative ones
+    # and the integer's limits among them. The places count round the
+    # circle as the program lists it.
+    def test_every_answer_is_the_linux_programs(self):
+        out, _, _ = linux_run("")
+        listing = out[out.index("these fruits:"):out.index(STEP_PROMPT)]
+        names = listing.split(":", 1)[1].replace("\n", " ").replace(",", " ").split()
+        self.assertEqual(len(names), 54)
+        asked = [(start, 1, 54) for start in names]
+        asked += [("PEACH", -3, 3), ("PEAR", 55, 60), ("LIME", 997, 1003),
+                  ("APPLE", 2147483640, 2147483647), ("ICE_PLANT", -2147483648, -2147483641)]
+
+        def last_fruit(start, step):
+            return turns(f"{step}\n{start}\n")[2]
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            expected = {(start, step): pool.submit(last_fruit, start, step)
+                        for start, first, last in asked for step in range(first, last + 1)}
+        self.open()
+        found = {}
+        for start, first, last in asked:
+            self.explore(start, first, last)
+            for step, fruit, places in self.answers():
+                found[start, step] = fruit
+                self.assertEqual(places, (names.index(fruit) - names.index(start)) % 54)
+        self.assertEqual(found, {key: answer.result() for key, answer in expected.items()})
+        self.assertGreater(len(found), 2916)
+
+    # By keyboard alone on a laptop: the form, the chart as a slider whose
+    # arrows go from step to step, the fruit to make last with its steps
+    # marked and listed, and Enter on the chart playing the step shown.
+    def test_explore_by_keyboard_alone(self):
+        self.open(speed="instant")
+        start = self.field("start")
+        self.js("arguments[0].focus()", start)
+        self.press("P")  # PEAR, the first fruit in P
+        self.assertEqual(Select(start).first_selected_option.text, "PEAR")
+        self.press(Keys.TAB, Keys.TAB)
+        self.assertEqual(self.js("return document.activeElement.dataset.explore"), "to")
+        self.press(Keys.BACKSPACE * 3, "60", Keys.ENTER)
+        self.wait_for_explored()
+        answers = self.answers()
+        self.assertEqual([step for step, _, _ in answers], list(range(1, 61)))
+        chart = self.field("chart")
+        chart_text = lambda: chart.get_attribute("aria-valuetext")
+        self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 60 from PEAR.")
+        self.js("arguments[0].focus()", chart)
+        self.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        step, fruit, places = answers[2]
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "3")
+        said = f"Step 3 leaves {fruit} last, {places} place{'s' * (places != 1)} after PEAR."
+        self.assertEqual(chart_text(), said)
+        self.assertTrue(self.field("point").text.startswith(said))
+        self.press(Keys.END)
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "60")
+        self.press(Keys.HOME, Keys.PAGE_UP)
+        self.assertEqual(chart.get_attribute("aria-valuenow"), "11")
+        self.assertGreaterEqual(self.outline("[data-explore=chart]"), 2, "the chart shows its focus")
+        # Make a fruit last: the steps that leave it last, listed and marked.
+        target = self.field("target")
+        self.js("arguments[0].focus()", target)
+        wanted = answers[4][1]
+        Select(target).select_by_value(wanted)
+        steps = [step for step, fruit, _ in answers if fruit == wanted]
+        self.assertEqual(self.marked(), (steps, len(steps)))
+        self.assertRegex(self.field("marked").text, f"^{len(steps)} steps? from 1 to 60 leaves? {wanted} last from PEAR:")
+        self.screenshot("page-explore-1366x768.png")
+        self.js("arguments[0].focus()", chart)
+        self.press(Keys.ENTER)  # step 11
+        self.wait_for(lambda: self.js("return location.hash") == "#step=11&start=PEAR", "the game's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown("11\nPEAR\n", ["11", "PEAR"]))
+        self.assertLess(self.js("return scrollY"), 1)
+
+    # On a phone: a tap on the chart shows the step under the finger, whose
+    # link plays it; the steps that leave a fruit last are links too.
+    def test_explore_on_a_phone(self):
+        self.open(size="phone", speed="instant")
+        self.explore("PEACH", 1, 100)
+        answers = self.answers()
+        self.assertEqual(len(answers), 100)
+        Select(self.field("target")).select_by_value("GRAPEFRUIT")
+        steps = [step for step, fruit, _ in answers if fruit == "GRAPEFRUIT"]
+        self.assertIn(3, steps)
+        self.assertEqual(self.marked(), (steps, len(steps)))
+        self.tap(self.field("chart"))
+        shown_step = int(self.field("chart").get_attribute("aria-valuenow"))
+        self.assertTrue(45 <= shown_step <= 55, shown_step)
+        self.js("arguments[0].scrollIntoView()", self.field("chart"))
+        self.screenshot("page-explore-390x844.png")
+        self.tap(self.field("marked").find_element(By.LINK_TEXT, "3"))
+        self.wait_for(lambda: self.js("return location.hash") == "#step=3&start=PEACH", "the game's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown("3\nPEACH\n", ["3", "PEACH"]))
+        self.tap(self.field("point").find_element(By.TAG_NAME, "a"))
+        self.wait_for(lambda: self.js("return location.hash") == f"#step={shown_step}&start=PEACH", "the tapped step's link")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.transcript(), shown(f"{shown_step}\nPEACH\n", [str(shown_step), "PEACH"]))
+
+    # On a phone, with the answers for 100 steps, nothing scrolls sideways.
+    def test_nothing_scrolls_sideways_on_a_phone(self):
+        self.open(size="phone", speed="instant")
+        self.explore("PEACH", 1, 100)
+        self.assertEqual(len(self.answers()), 100)
+        self.assertEqual(self.js("return document.documentElement.scrollWidth"), 390, "nothing scrolls sideways")
+
+    # axe-core finds nothing amiss with the answers shown, the steps that
+    # leave a fruit last marked, and a step pointed at: by the keyboard on
+    # a laptop, by a tap on a phone.
+    def test_axe_finds_nothing(self):
+        for size, start, last, marked, point in (
+                ("laptop", "PEAR", 60, 5, lambda chart: (self.js("arguments[0].focus()", chart),
+                                                         self.press(Keys.HOME, Keys.PAGE_UP))),
+                ("phone", "PEACH", 100, 3, lambda chart: self.tap(chart))):
+            with self.subTest(size=size):
+                self.open(size=size, speed="instant")
+                self.explore(start, 1, last)
+                Select(self.field("target")).select_by_value(self.answers()[marked - 1][1])
+                self.assertIn(marked, self.marked()[0])
+                point(self.field("chart"))
+                self.assertTrue(self.field("point").text.startswith("Step "), "no step pointed at")
+                self.assertEqual(self.axe(), [])
+
+    # A mouse over the chart names the step under it; a click plays that step.
+    def test_a_click_on_a_point_plays_its_step(self):
+        self.open(speed="instant")
+        self.explore("APPLE", 1, 100)
+        chart = self.field("chart").find_element(By.TAG_NAME, "svg")
+        ActionChains(self.driver).move_to_element(chart).perform()
+        hovered = self.field("point").text
+        self.assertRegex(hovered, r"^Step (4[5-9]|5[0-5]) leaves [A-Z_]+ last")
+        step = int(hovered.split()[1])
+        ActionChains(self.driver).click(chart).perform()
+        self.wait_for(lambda: self.js("return location.hash") == f"#step={step}&start=APPLE", "the clicked step's link")
+        self.assertEqual(self.wait_for_end(), 0)
+
+    # While the program runs, the progress shows; once every step has run,
+    # the answers show, all from one request to the worker.
+    def test_progress_while_the_program_runs(self):
+        self.open(script=WORKER_REQUESTS)
+        self.explore("LIME", 1, 1000, wait=False)
+        self.wait_for(lambda: 0 < int(float(self.field("progress").get_attribute("value"))) < 1000, "progress")
+        self.assertRegex(self.field("progress-text").text, r"^[0-9,]+ of 1,000$")
+        self.assertEqual(self.field("status").text, "Running the program for 1,000 steps from LIME…")
+        self.wait_for_explored(30 * SCALE)
+        self.assertEqual(len(self.answers()), 1000)
+        self.assertEqual(self.js("return workerRequests"), 1)
+
+    # Once every step has run, the answers are kept: asking again runs
+    # nothing, and asking for more runs only the steps not yet run.
+    def test_the_answers_are_kept(self):
+        self.open(script=WORKER_REQUESTS)
+        self.explore("LIME", 1, 1000, wait=False)
+        self.wait_for_explored(30 * SCALE)
+        self.explore("LIME", 1, 1000)
+        self.assertEqual(len(self.answers()), 1000)
+        self.explore("LIME", 900, 1010)
+        self.assertEqual(self.js("return workerRequests"), 2, "only the ten steps not yet run")
+        self.assertEqual([step for step, _, _ in self.answers()], list(range(900, 1011)))
+
+    # A newer question replaces one still running.
+    def test_a_newer_question_replaces_one_still_running(self):
+        self.open()
+        self.explore("PEAR", 1, 1000, wait=False)
+        self.explore("MANGO", 1, 10)
+        self.assertEqual([step for step, _, _ in self.answers()], list(range(1, 11)))
+        self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 10 from MANGO.")
+
+    # A run that traps is reported with what went wrong and is not taken for
+    # an answer; asked again, its step runs again.
+    def test_a_run_that_traps_is_reported(self):
+        trap = ("'let made = 0; const Plain = WebAssembly.Instance;"
+                " WebAssembly.Instance = function (...args) { made += 1;"
+                " if (made === 5) throw new WebAssembly.RuntimeError(\"unreachable\"); return new Plain(...args); };'")
+        self.open(script=WORKER_PREFIX % trap)
+        self.explore("PEACH", 1, 10)
+        self.assertEqual([step for step, _, _ in self.answers()], [1, 2, 3, 4, 6, 7, 8, 9, 10])
+        self.assertEqual(self.field("failures").text, "Step 5: RuntimeError: unreachable")
+        self.assertEqual(self.field("status").text,
+                         "The last fruit for steps 1 to 10 from PEACH, but for 1 run that failed.")
+        self.explore("PEACH", 1, 10)
+        self.assertEqual(len(self.answers()), 10, "the step that failed is run again")
+        self.console_problems()  # the trap, said to the console
+
+    # A program that cannot be made is reported for each step, with what
+    # went wrong, and no step is taken for an answer.
+    def test_a_program_that_cannot_be_made_is_reported(self):
+        refuse = "'WebAssembly.Instance = function () { throw new RangeError(\"out of memory\"); };'"
+        self.open(script=WORKER_PREFIX % refuse)
+        self.explore("PEACH", 1, 3)
+        self.assertEqual(self.answers(), [])
+        self.assertEqual(self.field("failures").text.splitlines(),
+                         [f"Step {step}: RangeError: out of memory" for step in (1, 2, 3)])
+
+    # With no worker at all, Explore says so, and the game goes on.
+    def test_without_a_worker_explore_says_so(self):
+        self.open(script="window.Worker = function () { throw new Error('no workers here'); };")
+        self.explore("PEACH", 1, 3, wait=False)
+        self.wait_for(lambda: "could not start" in self.field("status").text, "the report")
+        self.assertEqual(self.field("status").text,
+                         "Explore needs a worker, which could not start here (no workers here).")
+        self.assertEqual(self.state(), "waiting", "the game goes on")
+
+if __name__ == "__main__":
+    driver.main()

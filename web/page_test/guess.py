@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Guess mode, in headless Chromium: the page asks for each turn's fruit
+before the count shows it, and the program's own report answers.
+
+    guess.py --page PAGE --linux-program PROGRAM --node-modules DIR
+             [--screenshots DIR] [unittest options, test names]
+"""
+
+import time
+
+import driver  # first: it skips the script where there is no browser to test in
+from driver import SETTLE, SIZES, SPOKEN, Browser, turns
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+
+class Guess(Browser):
+    """Guess mode: the page asks for each turn's fruit before the count shows
+    it, and the program's own report answers."""
+
+    def asking(self):
+        return self.body().get_attribute("data-asking") is not None
+
+    def pick(self, name, size):
+        fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
+        if SIZES[size][3]:
+            self.tap(fruit)
+        else:  # on the seat, whatever mark stands over it
+            ActionChains(self.driver).move_to_element(fruit).click().perform()
+
+    def asked(self, size):
+        """A game of 3 from peach, from a link, in Guess mode at this size,
+        at its first question."""
+        self.open("#step=3&start=peach&mode=guess", size=size, speed="instant")
+        self.wait_for(self.asking, "the question")
+
+    # Before each turn after the first the count stops and asks, whatever the
+    # pace. A pick by click or tap, taken fruits included, lets the turn
+    # play, and the status says right or wrong with the score.
+    def test_guess_each_fruit_by_click_and_by_tap(self):
+        _, taken, _ = turns("3\npeach\n")
+        for size in ("laptop", "phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                self.assertEqual(self.taken_lines(), 1)
+                self.assertRegex(self.status(), r"^Turn 2 of 54: which fruit will the count take\?")
+                self.assertEqual(self.by_id("mode").get_attribute("value"), "guess")
+                self.screenshot(f"page-guess-asked-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                wrong = "PEACH"  # taken at turn 1, and never at turn 2 with a step of 3
+                self.pick(wrong, size)
+                self.wait_for(lambda: self.taken_lines() == 2 and self.asking(), "turn 2, then the next question")
+                self.assertTrue(self.status().startswith(
+                    f"Not {wrong}: the count took {taken[1]}. Turn 3 of 54: which fruit"), self.status())
+                self.screenshot(f"page-guess-wrong-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                self.pick(taken[2], size)
+                self.wait_for(lambda: self.taken_lines() == 3 and self.asking(), "turn 3, then the next question")
+                self.assertTrue(self.status().startswith(f"Right: {taken[2]}. Turn 4 of 54:"), self.status())
+                self.assertTrue(self.status().endswith("1 of 2 right so far."), self.status())
+                self.by_id("back").click()  # a turn answered keeps its answer
+                self.assertTrue(self.status().endswith(f"Not {wrong}: the count took {taken[1]}."), self.status())
+                self.by_id("pause").click()  # on again, to the question
+                Select(self.by_id("mode")).select_by_value("watch")  # the count plays on
+                self.wait_for_end()
+                self.assertIn("You guessed 1 of 2 right.", self.status())
+
+    # While a question waits, Step and the slider go no further than the
+    # turns shown, and Step says to pick.
+    def test_step_and_the_slider_wait_for_the_pick(self):
+        for size in ("laptop", "phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                self.by_id("step").click()
+                time.sleep(SETTLE)
+                self.assertEqual(self.taken_lines(), 1, "Step went past the question")
+                self.assertEqual(self.by_id("turn").get_attribute("max"), "1")
+                self.assertRegex(self.status(), r"^Pick the fruit you think turn 2 will take first")
+
+    # A link's answers typed, the program reads no more: a touch screen's
+    # keyboard does not come up over the question.
+    def test_no_keyboard_over_the_question(self):
+        for size in ("laptop", "phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                self.assertEqual(self.active()[1], not SIZES[size][3])
+
+    # axe-core finds nothing while a question waits.
+    def test_axe_finds_nothing_while_a_question_waits(self):
+        for size in ("laptop", "phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                self.assertEqual(self.axe(), [])
+
+    # By keyboard alone: the ring is one tab stop; while a question waits the
+    # arrows go round it, each fruit said once, and Enter picks; a screen
+    # reader hears the question, the fruit and the answer. With a step of 0
+    # the program takes a fruit again, and picking it again is right.
+    def test_guess_by_keyboard_with_a_step_of_0(self):
+        _, taken, _ = turns("0\npeach\n")
+        self.assertEqual(taken[:3], ["PEACH", "CHOKECHERRY", "CHOKECHERRY"])
+        self.open("#step=0&start=peach&mode=guess", speed="normal", script=SPOKEN)
+        self.wait_for(self.asking, "the question")
+        self.press(Keys.ESCAPE, Keys.TAB)
+        self.assertEqual(self.active()[0], "ring-keys")
+        self.press(Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ARROW_LEFT)  # PLUM, PEACH, CHOKECHERRY
+        self.assertEqual(self.js("return [...document.querySelectorAll('#ring .pointed')].map(g => g.dataset.fruit)"),
+                         ["CHOKECHERRY"])
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: self.taken_lines() == 2 and self.asking(), "turn 2, then the next question")
+        self.press(Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER)  # PEACH, CHOKECHERRY again
+        self.wait_for(lambda: self.taken_lines() == 3 and self.asking(), "turn 3, then the next question")
+        said = [text for kind, text, _ in self.js("return spoken") if kind == "status"]
+        self.assertEqual([text for text in said if "which fruit" in text], [
+            "Turn 2 of 54: which fruit will the count take? Pick it on the circle. 0 of 0 right so far.",
+            "Right: CHOKECHERRY. Turn 3 of 54: which fruit will the count take? Pick it on the circle. "
+            "1 of 1 right so far.",
+            "Right: CHOKECHERRY. Turn 4 of 54: which fruit will the count take? Pick it on the circle. "
+            "2 of 2 right so far."])
+        self.assertEqual([text for text in said if "which fruit" not in text],
+                         ["PLUM", "PEACH, taken at turn 1", "CHOKECHERRY",
+                          "PEACH, taken at turn 1", "CHOKECHERRY, taken at turn 2"])
+
+    # The mode is remembered as the pace is, and a link's mode is for its visit.
+    def test_the_mode_is_remembered(self):
+        stored = "return localStorage.getItem('fruitsalad.mode')"
+        self.open(speed="instant", script="try { localStorage.removeItem('fruitsalad.mode'); } catch {}")
+        self.assertEqual(self.by_id("mode").get_attribute("value"), "watch")
+        Select(self.by_id("mode")).select_by_value("guess")
+        self.assertEqual(self.js(stored), "guess")
+        self.answer("3", "peach")
+        self.wait_for(self.asking, "the question")
+        remembered = "try { localStorage.setItem('fruitsalad.mode', 'guess'); } catch {}"
+        self.open(speed="instant", script=remembered)
+        self.assertEqual(self.by_id("mode").get_attribute("value"), "guess")
+        self.open("#step=3&start=peach&mode=watch", speed="instant", script=remembered)
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(self.js(stored), "guess")
+
+
+if __name__ == "__main__":
+    driver.main()
