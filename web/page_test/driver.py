@@ -211,11 +211,12 @@ class Browser(unittest.TestCase):
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
-    def open(self, fragment="", size="laptop", media=(), speed="instant", script="", terminal=True):
+    def open(self, fragment="", size="laptop", media=(), speed="instant", script="", terminal=True,
+             address=None):
         """Loads the page afresh at this size, under these emulated media
         features ((name, value) pairs), with this speed remembered, and with
-        `script` run before the page's own; then waits for the terminal,
-        unless told not to."""
+        `script` run before the page's own, from its file or from `address`;
+        then waits for the terminal, unless told not to."""
         self.driver.get("about:blank")
         width, height, scale, phone = SIZES[size]
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -229,7 +230,7 @@ class Browser(unittest.TestCase):
             self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=type(self).before_load)
         type(self).before_load = self.cdp("Page.addScriptToEvaluateOnNewDocument",
                                     source=BEFORE_LOAD % (SPEED_KEY, speed) + script)["identifier"]
-        self.driver.get("file://" + os.path.abspath(PAGE) + fragment)
+        self.driver.get((address or "file://" + os.path.abspath(PAGE)) + fragment)
         if not terminal:
             return
         # The program's first screen is plain text until the terminal takes over.

@@ -7,6 +7,10 @@ from the program run in a worker, compared with the Linux program's.
 """
 
 import concurrent.futures
+import functools
+import http.server
+import os
+import threading
 
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SCALE, STEP_PROMPT, WAIT, Browser, linux_run, shown, turns
@@ -271,6 +275,22 @@ class Explore(Browser):
         self.assertEqual(self.field("status").text,
                          "Explore needs a worker, which could not start here (no workers here).")
         self.assertEqual(self.state(), "waiting", "the game goes on")
+
+    # Served by a static host, as well as opened from its file, the page
+    # starts its worker and finds the answers.
+    def test_explore_when_served(self):
+        folder = os.path.dirname(os.path.abspath(driver.PAGE))
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+        handler.log_message = lambda *_: None
+        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                self.open(address=f"http://127.0.0.1:{server.server_port}/{os.path.basename(driver.PAGE)}")
+                self.explore("PEACH", 1, 5)
+                self.assertEqual([(step, fruit) for step, fruit, _ in self.answers()],
+                                 [(step, turns(f"{step}\nPEACH\n")[2]) for step in range(1, 6)])
+            finally:
+                server.shutdown()
 
 if __name__ == "__main__":
     driver.main()
