@@ -23,9 +23,7 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver  # Debian: python3-selenium
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+import headless
 
 # Notes the main thread's long tasks, the longest gap of a timer ticking on
 # it, and when each question was asked and answered in full.
@@ -59,17 +57,7 @@ addEventListener("DOMContentLoaded", () => {
 
 
 def browser(profile):
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1366,768", f"--user-data-dir={profile}"):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-    return driver
+    return headless.browser(profile, WATCH)
 
 
 def renderer_memory(driver):

@@ -27,9 +27,7 @@ import statistics
 import sys
 import tempfile
 
-from selenium import webdriver  # Debian: python3-selenium
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+import headless
 
 PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): "
 PLAIN = f"""<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>plain</title></head>
@@ -88,17 +86,7 @@ addEventListener("keydown", (event) => {
 
 
 def browser(profile):
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1366,768", f"--user-data-dir={profile}"):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH + TASKS})
-    return driver
+    return headless.browser(profile, WATCH + TASKS)
 
 
 def painted(driver, path, slowdown):

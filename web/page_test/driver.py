@@ -387,12 +387,19 @@ class Browser(unittest.TestCase):
                 "arguments[1].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
                 " bubbles: true, cancelable: true}));", text, self.keyboard())
 
-    def answer(self, step, start):
-        """Types both answers, each when its prompt shows."""
+    def answer(self, step, start, from_the_foot=False):
+        """Types both answers, each when its prompt shows; the last Enter,
+        if asked, with the page scrolled to its foot, as if gone to the list
+        of fruits."""
         self.wait_for_prompt()
         self.type(step, Keys.ENTER)
         self.wait_for_prompt(START_PROMPT)
-        self.type(start, Keys.ENTER)
+        if not from_the_foot:
+            self.type(start, Keys.ENTER)
+            return
+        self.type(start)
+        self.js("scrollTo(0, document.body.scrollHeight)")
+        self.press(Keys.ENTER)
 
     def tap(self, element):
         """A finger's tap on the middle of the element, brought into view."""

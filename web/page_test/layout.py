@@ -265,12 +265,7 @@ class Layout(Browser):
         for size, (width, height, _, _) in SIZES.items():
             with self.subTest(size=size):
                 self.open(size=size, speed="fast", script=IN_VIEW)
-                self.wait_for_prompt()
-                self.type("3", Keys.ENTER)
-                self.wait_for_prompt(START_PROMPT)
-                self.type("peach")
-                self.js("scrollTo(0, document.body.scrollHeight)")  # as if gone to the list
-                self.press(Keys.ENTER)
+                self.answer("3", "peach", from_the_foot=True)
                 self.assertEqual(self.wait_for_end(), 0)
                 self.wait_for(lambda: self.js("return inView.length") == 54, "each turn looked at, once drawn")
                 seen = self.js("return inView")

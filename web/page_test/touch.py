@@ -55,12 +55,7 @@ class Touch(Browser):
         for size, (_, _, _, phone) in SIZES.items():
             with self.subTest(size=size):
                 self.open(size=size, speed="fast")
-                self.wait_for_prompt()
-                self.type("3", Keys.ENTER)
-                self.wait_for_prompt(START_PROMPT)
-                self.type("peach")
-                self.js("scrollTo(0, document.body.scrollHeight)")  # as if gone to the list
-                self.press(Keys.ENTER)
+                self.answer("3", "peach", from_the_foot=True)
                 self.assertEqual(self.wait_for_end(), 0)
                 self.assertEqual(self.active()[1], not phone, "the keyboard, with nothing more to read")
 
