@@ -86,8 +86,23 @@ export function makeExplore(view, { startWorker, compiled, open }) {
   let chosen = null;  // the step the chart's slider is on
   let drawSoon = 0;
 
+  // The names, kept as the program lists them, and put in the two fields
+  // once the page is idle: the game's first screen comes first.
+  let fillSoon = false;
   function listed(list) {
     names = list;
+    if (!fillSoon) {
+      fillSoon = true;
+      if (typeof requestIdleCallback === "function") {
+        requestIdleCallback(fill, { timeout: 500 });
+      } else {
+        setTimeout(fill);
+      }
+    }
+  }
+
+  function fill() {
+    fillSoon = false;
     if (startField.options.length >= names.length) {
       return;
     }
