@@ -45,7 +45,7 @@ const script = {
 // compiled.
 const worker = await esbuild.build({
   ...script,
-  entryPoints: [join(here, "explore_worker.js")],
+  entryPoints: [join(here, "program", "explore_worker.js")],
   alias: { "fruitsalad-program": program },
 });
 const workerText = {
@@ -60,7 +60,7 @@ const workerText = {
 };
 const page = await esbuild.build({
   ...script,
-  entryPoints: [join(here, "app.js")],
+  entryPoints: [join(here, "page", "app.js")],
   alias: {
     "fruitsalad-program": program,
     "fruitsalad-program-wasm": program.replace(/\.mjs$/, ".wasm"),
@@ -70,7 +70,7 @@ const page = await esbuild.build({
 });
 const style = await esbuild.build({
   ...common,
-  entryPoints: [join(here, "page.css")],
+  entryPoints: [join(here, "page", "page.css")],
   loader: { ".css": "css" },
 });
 

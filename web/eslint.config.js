@@ -28,35 +28,35 @@ export default [
   js.configs.recommended,
   {
     // The page's own modules run in the browser alone.
-    files: ["*.js"],
-    ignores: ["fruitsalad_host.js", "eslint.config.js"],
+    files: ["*/*.js"],
+    ignores: ["program/fruitsalad_host.js", "*/*.test.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
     // The host of the WebAssembly program, imported by the page and by node's
     // host alike: only what both have.
-    files: ["fruitsalad_host.js"],
+    files: ["program/fruitsalad_host.js"],
     languageOptions: { sourceType: "module", globals: globals["shared-node-browser"] },
   },
   {
     // The scripts that node runs as ES modules: the page's build,
     // Lighthouse's test, the unit tests and this file. They have node's own
     // globals, not CommonJS's (require, __dirname).
-    files: ["*.mjs", "test/*.js", "eslint.config.js"],
+    files: ["*.mjs", "*/*.mjs", "*/*.test.js", "eslint.config.js"],
     languageOptions: { sourceType: "module", globals: globals.nodeBuiltin },
   },
   {
     // node's host, a CommonJS script that CMake configures: its @NAME@
     // placeholders stand inside string literals, so the template is
     // JavaScript as it stands.
-    files: ["node-host.js.in"],
+    files: ["program/node-host.js.in"],
     languageOptions: { sourceType: "commonjs", globals: globals.node },
   },
   {
     // The first screen shows the program's output as plain text before the
     // terminal starts, and so takes out the terminal's escape sequences: the
     // expression that finds them has to name ESC, a control character.
-    files: ["app.js"],
+    files: ["page/app.js"],
     rules: { "no-control-regex": "off" },
   },
 ].map((config) => ({ basePath: here, ...config }));

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { makeOutputWatcher } from "../output_watcher.js";
+import { makeOutputWatcher } from "./output_watcher.js";
 
 describe("makeOutputWatcher", () => {
   it("follows a whole game's output", () => {

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { linkTo, readLink } from "../link.js";
+import { linkTo, readLink } from "./link.js";
 
 test("a fragment gives the pieces to type, one line each", () => {
   for (const [fragment, pieces] of [

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { SPEEDS, makePacer } from "../pacing.js";
+import { SPEEDS, makePacer } from "./pacing.js";
 
 // A clock the test moves by hand. It fails the test if the pacer ever has more
 // than one timer pending.

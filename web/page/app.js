@@ -9,16 +9,16 @@ import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
 import workerSource from "fruitsalad-explore-worker";
 
-import { makeAnnouncer } from "./announcer.js";
-import { unicodeProvider } from "./cells.js";
-import { makeExplore } from "./explore.js";
-import { runFruitsalad } from "./fruitsalad_host.js";
-import { makeGame } from "./game.js";
-import { readLink } from "./link.js";
-import { makePacer, SPEEDS } from "./pacing.js";
-import { makeRing } from "./ring.js";
-import { makeSwipe } from "./swipe.js";
-import { makeTranscript } from "./transcript.js";
+import { makeAnnouncer } from "../views/announcer.js";
+import { unicodeProvider } from "../terminal/cells.js";
+import { makeExplore } from "../views/explore.js";
+import { runFruitsalad } from "../program/fruitsalad_host.js";
+import { makeGame } from "../game/game.js";
+import { readLink } from "../game/link.js";
+import { makePacer, SPEEDS } from "../game/pacing.js";
+import { makeRing } from "../views/ring.js";
+import { makeSwipe } from "../terminal/swipe.js";
+import { makeTranscript } from "../terminal/transcript.js";
 
 const body = document.body;
 const byId = (id) => document.getElementById(id);

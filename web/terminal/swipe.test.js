@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { makeSwipe } from "../swipe.js";
+import { makeSwipe } from "./swipe.js";
 
 // A terminal of 10-pixel rows, its view `above` rows up from the newest.
 function setUp(history, above) {

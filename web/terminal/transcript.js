@@ -3,7 +3,7 @@
 // read it back. The log grows by whole lines: a screen reader speaks what is
 // added to a live region, and a line added in pieces would be spoken in pieces.
 
-import { linePieces } from "./lines.js";
+import { linePieces } from "../program/lines.js";
 
 // Returns { add, flush, clear, quiet, text } writing into element, the log.
 // add(text, { error }) adds text; error marks the program's standard error,

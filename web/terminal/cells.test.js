@@ -1,6 +1,6 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { codepointWidth, graphemes, unicodeProvider } from "../cells.js";
+import { codepointWidth, graphemes, unicodeProvider } from "./cells.js";
 
 describe("codepointWidth", () => {
   const cases = [

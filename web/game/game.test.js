@@ -1,9 +1,9 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { makeGame } from "../game.js";
-import { readLink } from "../link.js";
-import { makePacer } from "../pacing.js";
+import { makeGame } from "./game.js";
+import { readLink } from "./link.js";
+import { makePacer } from "./pacing.js";
 
 const RING = ["A", "B", "C", "D", "E", "F"];
 const STEP_PROMPT = "step?: ";

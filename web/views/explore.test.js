@@ -1,7 +1,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { gameLink, placesAfter, readSteps, ticks } from "../explore.js";
-import { exploreSteps, lastFruitOf, runPiped } from "../explore_runner.js";
+import { gameLink, placesAfter, readSteps, ticks } from "./explore.js";
+import { exploreSteps, lastFruitOf, runPiped } from "../program/explore_runner.js";
 
 // A stand-in for the program: it reads all its input, and writes what
 // `answer(input)` gives, { status, output, errors }, or throws what it throws.

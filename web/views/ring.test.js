@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { walk } from "../ring.js";
+import { walk } from "./ring.js";
 
 // The marker's way from the fruit taken last to the next one: forward round
 // the ring, over the fruits still on it.
@@ -25,7 +25,7 @@ test("the marker walks forward over the fruits still on the ring", () => {
 // The count as reported: each turn with the walk that reached it, and what
 // the ring's centre says at a position.
 test("the count keeps each turn's walk, and what the centre says", async () => {
-  const { makeCount, centreText } = await import("../ring.js");
+  const { makeCount, centreText } = await import("./ring.js");
   const count = makeCount();
   count.list(["A", "B", "C", "D"]);
   for (const name of ["B", "D", "D", "A"]) {

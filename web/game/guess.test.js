@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { makeGuesses } from "../guess.js";
+import { makeGuesses } from "./guess.js";
 
 describe("makeGuesses", () => {
   it("keeps each turn's pick, answers it once, and scores the turns answered", () => {

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { linePieces, makeLineSplitter } from "../lines.js";
+import { linePieces, makeLineSplitter } from "./lines.js";
 
 describe("linePieces", () => {
   it("cuts after each line end", () => {

@@ -2,7 +2,7 @@
 // with its type, a cache header and a robots.txt. Lighthouse runs with its
 // default (mobile) settings in headless Chromium.
 //
-//   node lighthouse_test.mjs --page build/web/fruitsalad.html \
+//   node page_test/lighthouse.mjs --page build/web/fruitsalad.html \
 //        --node-modules build/web/web/test-npm/node_modules [--report FILE]
 //
 // Fails unless accessibility, best practices and SEO each score 1 and the

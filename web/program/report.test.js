@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { plainWords } from "../report.js";
+import { plainWords } from "./report.js";
 
 // Each kind of report the program writes, as it writes it.
 test("a report in plain words: what went wrong and what to type", () => {

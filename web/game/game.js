@@ -9,14 +9,14 @@
 // The page holds no counting rule: the turns are the program's, and the
 // fruits the marker passes are only the walk between two fruits it reported.
 
-import { makeLineDiscipline } from "./line_discipline.js";
+import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
-import { makeLineSplitter } from "./lines.js";
-import { asksForStart, makeOutputWatcher } from "./output_watcher.js";
-import { makeCount } from "./ring.js";
-import { plainWords } from "./report.js";
-import { makeScreen } from "./screen.js";
+import { makeLineSplitter } from "../program/lines.js";
+import { asksForStart, makeOutputWatcher } from "../program/output_watcher.js";
+import { makeCount } from "../views/ring.js";
+import { plainWords } from "../program/report.js";
+import { makeScreen } from "../terminal/screen.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";

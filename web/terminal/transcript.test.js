@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { makeTranscript } from "../transcript.js";
+import { makeTranscript } from "./transcript.js";
 
 // Just enough of a DOM for the transcript: elements, text nodes and a record of
 // what each append into the log brought, as a screen reader would hear it.

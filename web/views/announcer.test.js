@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { makeAnnouncer } from "../announcer.js";
+import { makeAnnouncer } from "./announcer.js";
 
 // An announcer on a clock the test moves, with what its region said and when.
 function setUp() {
