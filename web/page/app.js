@@ -14,6 +14,7 @@ import { unicodeProvider } from "../terminal/cells.js";
 import { makeExplore } from "../views/explore.js";
 import { runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeGame } from "../game/game.js";
+import { whenIdle } from "../views/idle.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
 import { makeRing } from "../views/ring.js";
@@ -275,15 +276,12 @@ function scrollBySwipes() {
 // Starts the terminal once the first screen has been painted, when the page
 // has nothing else to do, a step at a time.
 function startTerminalSoon() {
-  const soon = typeof requestIdleCallback === "function"
-    ? (then) => requestIdleCallback(then, { timeout: 100 })
-    : (then) => setTimeout(then);
   const step = () => {
     if (!startSteps.next().done) {
       setTimeout(step);
     }
   };
-  requestAnimationFrame(() => soon(step));
+  requestAnimationFrame(() => whenIdle(step, 100));
 }
 
 const transcript = makeTranscript(byId("transcript"));

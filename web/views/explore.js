@@ -6,6 +6,9 @@
 // The page holds no counting rule: every answer is a run's own report, and
 // a fruit's place on the chart is only where the program listed it.
 
+import { whenIdle } from "./idle.js";
+import { counted } from "./words.js";
+
 export const MOST_STEPS = 1000;
 const INT_MIN = -2147483648;
 const INT_MAX = 2147483647;
@@ -93,11 +96,7 @@ export function makeExplore(view, { startWorker, compiled, open }) {
     names = list;
     if (!fillSoon) {
       fillSoon = true;
-      if (typeof requestIdleCallback === "function") {
-        requestIdleCallback(fill, { timeout: 500 });
-      } else {
-        setTimeout(fill);
-      }
+      whenIdle(fill, 500);
     }
   }
 
@@ -469,8 +468,4 @@ export function makeExplore(view, { startWorker, compiled, open }) {
   }
 
   return { listed };
-}
-
-function counted(count, thing) {
-  return `${count.toLocaleString("en")} ${thing}${count === 1 ? "" : "s"}`;
 }

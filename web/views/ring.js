@@ -7,6 +7,8 @@
 // starred. Each mark differs in shape as well as in colour. The ring knows
 // only what the program printed: no catalogue and no counting rule.
 
+import { whenIdle } from "./idle.js";
+
 const SVG = "http://www.w3.org/2000/svg";
 const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
 const SEAT = 9;  // a seat's radius
@@ -296,11 +298,7 @@ export function makeRing(svg, list) {
       pending = names;
       if (!drawing) {
         drawing = true;
-        if (typeof requestIdleCallback === "function") {
-          requestIdleCallback(drawPending, { timeout: 500 });
-        } else {
-          setTimeout(drawPending, 50);
-        }
+        whenIdle(drawPending, 500);
       }
     },
 
