@@ -56,7 +56,7 @@ export default [
     // The first screen shows the program's output as plain text before the
     // terminal starts, and so takes out the terminal's escape sequences: the
     // expression that finds them has to name ESC, a control character.
-    files: ["page/app.js"],
+    files: ["terminal/terminal_view.js", "page/after_game.js"],
     rules: { "no-control-regex": "off" },
   },
 ].map((config) => ({ basePath: here, ...config }));

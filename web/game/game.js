@@ -1,22 +1,22 @@
-// One game of the program on the page: what is typed goes to the program
-// through the line discipline, and what the program writes goes to the
-// terminal, the transcript and the ring. The program runs at its own speed;
-// its count is queued on the pacer and shown a fruit at a time, while its
-// prompts, the echo of what is typed and its reports show at once. Each turn
-// reached can be seen again: the ring and the status go back to it, and the
-// terminal, never rewritten, marks its line.
+// One game of the program on the page. What is typed goes to the program
+// through the line discipline; what the program writes goes into the game's
+// record (model.js), at the program's own speed. The showing of it stands at
+// a position, which the pace, Pause, Step, Back, Next, the slider, a link's
+// turn and Guess move, and nothing else; every view (the terminal, the ring,
+// the status, the link) is drawn from the record and the position.
 //
-// The page holds no counting rule: the turns are the program's, and the
-// fruits the marker passes are only the walk between two fruits it reported.
+// The terminal is never rewritten: it is written up to the furthest position
+// reached, and a position before that hides what came after in it.
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
+import { makeScreen } from "../terminal/screen.js";
+import { atQuestion, resultText, statusText, totalTurns } from "../views/status.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
-import { makeLineSplitter } from "../program/lines.js";
-import { asksForStart, makeOutputWatcher } from "../program/output_watcher.js";
-import { makeCount } from "../views/ring.js";
-import { plainWords } from "../program/report.js";
-import { makeScreen } from "../terminal/screen.js";
+import {
+  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport,
+  recordExit, recordSent, shownAt, stateOf, turnEnd,
+} from "./model.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
@@ -63,335 +63,54 @@ export function makeInput() {
   };
 }
 
-const fruits = (count) => `${count} ${count === 1 ? "fruit" : "fruits"}`;
-
 // Starts a game. What it needs:
 //   run({ read, write }) runs the program once, with these as its standard
 //     streams (see fruitsalad_host.js), and resolves to its exit status.
 //   display: the terminal, { write(text), reset(), cols, turnLine(turn),
-//     mark(turn) }. turnLine(turn) says that what is written next is the
-//     line of that turn's fruit; mark(turn) brings that line into view and
-//     marks it, mark(null) takes the mark away and shows the newest line.
+//     show({ marked, hiddenFrom }) }. turnLine(turn) says that what is
+//     written next is the line of that turn's fruit. show marks the line of
+//     the turn `marked` and brings it into view, and keeps the line of the
+//     turn `hiddenFrom` and every line after it out of view; null for either
+//     takes it away, the newest line shown again.
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how), turns({ reached, at }), link(fragment),
 //     picking(on), asking(on), say(text), listed(names) }. state is
-//     "running", "waiting", "ended" or "failed";
-//     how is "now" for what a person asked for or the end, "soon" for the
-//     count as it plays. turns gives the turn the count has reached and the
-//     turn shown. picking says whether a fruit may be picked to start with,
-//     asking whether a guess of the next fruit is awaited; say has a screen
-//     reader say text at once. listed gives the fruits the program has
-//     listed so far, in its order.
+//     "running", "waiting", "ended" or "failed"; how is "now" for what a
+//     person asked for or the end, "soon" for the count as it plays. turns
+//     gives the turn the count has reached and the turn shown. picking says
+//     whether a fruit may be picked to start with, asking whether a guess of
+//     the next fruit is awaited; say has a screen reader say text at once.
+//     listed gives the fruits the program has listed so far, in its order.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
-//   guessing(): whether the player guesses each turn's fruit, asked as each
-//     turn after the first comes up: the count then waits for guess(name).
-// Returns the game: receive(data) takes what is typed, answerStart(name) a
-// fruit picked to start with, guess(name) a guess of the turn asked, and
-// point(by) and guessPointed() the same by keyboard; pauseOrGoOn(), step(),
-// back(), on() and goTo(turn) move through the count; asking tells whether
-// a guess is awaited, ended whether the game is over,
-// and result what the status said at its end; leave() lets it go, for the
-// next game.
+//   guessing(): whether the player guesses each turn's fruit, asked before
+//     each turn after the first that has no pick: the count then waits for
+//     guess(name).
+// Returns the game's commands (see commandsOf).
 export function makeGame({
   run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, guessing = () => false,
 }) {
-  const queued = [...typeAhead];
-  const screen = makeScreen(display);
-  const input = makeInput();
-  const lines = makeLineSplitter();
-  const classify = makeOutputWatcher();
-  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-  const count = makeCount();
-  const guesses = makeGuesses();
-  let pointed = null;  // the fruit under the keyboard's focus while a guess is awaited
-  let reached = { turn: 0, hop: 0 };  // how far the count has been shown
-  let viewing = null;  // the turn a person went back to, or null for the count as reached
-  let marked = null;  // the turn whose line the terminal marks
-  let sent = "";
-  let startAsked = false;  // the program waits for the fruit to start with
-  let report = "";  // what the program wrote to its standard error
-  let endedInput = false;
-  let exited = false;  // the program has ended, whether that is shown yet or not
-  let result = null;  // the status to end with, once the end is shown
-  let ended = false;
-  let left = false;
-
-  const live = () => !left && !ended;
-  function askStart(on) {
-    startAsked = on;
-    page.picking(on);
-  }
-  const show = (then, options) => pacer.push(() => live() && then(), options);
-
-  function put(text, { error = false } = {}) {
-    screen.write(error ? ERROR + text + PLAIN : text);
-    transcript.add(text, { error });
-  }
-
-  const total = () => (exited ? count.turns.length : Math.max(count.order.length, count.turns.length));
-  const isWhole = ({ turn, hop }) => turn === 0 || hop >= count.turns[turn - 1].passed.length;
-  const position = () => (viewing === null
-    ? reached
-    : { turn: viewing, hop: count.turns[viewing - 1].passed.length });
-
-  function describe() {
-    if (result !== null && viewing === null) {
-      return result;
-    }
-    if (guesses.asking !== null && viewing === null) {
-      return `${verdict(guesses.asking - 1)}Turn ${guesses.asking} of ${total()}: ` +
-        `which fruit will the count take? Pick it on the circle. ${guesses.score} so far.`;
-    }
-    const { turn, hop } = position();
-    if (turn === 0) {
-      return pacer.paused
-        ? "Paused: answer in the terminal, then Step shows the count a turn at a time."
-        : "Playing: answer in the terminal.";
-    }
-    const { name, passed } = count.turns[turn - 1];
-    const said = hop < passed.length
-      ? `counting ${hop}, ${passed[hop - 1]}`
-      : `${name}, after counting ${fruits(passed.length)}`;
-    const paused = pacer.paused && !ended && viewing === null;
-    // A turn gone back to says its answer; the count as it plays says it
-    // with the next question, or with the result.
-    const answer = viewing === null ? "" : ` ${verdict(turn)}`.trimEnd();
-    return `${paused ? "Paused at turn" : "Turn"} ${turn} of ${total()}: ${said}.${answer}`;
-  }
-
-  // Whether the guess of this turn was right, or "" if it was not guessed.
-  function verdict(turn) {
-    const guess = guesses.of(turn);
-    if (guess === null || guess.right === null) {
-      return "";
-    }
-    return guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: the count took ${guess.taken}. `;
-  }
-
-  // The link to this game, at the turn shown while paused or gone back to.
-  function link() {
-    if (sent === "" || endedInput) {
-      return null;  // no link can type an end of input
-    }
-    const turn = viewing ?? (pacer.paused && !ended && isWhole(reached) ? reached.turn : 0);
-    return ended || turn > 0 ? linkTo(sent, { turn: turn || null, mode: guessing() ? "guess" : null }) : null;
-  }
-
-  // Shows the count where it stands, or at the turn a person went to.
-  function present({ how = "soon", flash = false } = {}) {
-    if (left) {
-      return;
-    }
-    const at = position();
-    if (count.order.length > 0) {
-      ring.at(count, at, { total: total(), flash });
-    }
-    if (marked !== viewing) {
-      marked = viewing;
-      display.mark(viewing);
-    }
-    page.turns({ reached: reached.turn, at: at.turn });
-    page.link(link());
-    page.status(describe(), how);
-  }
-
-  // The count has reached this fruit of this turn's walk.
-  function reach(turn, hop) {
-    reached = { turn, hop };
-    if (viewing === null) {
-      present({ flash: isWhole(reached) });
-    }
-  }
-
-  // Asks which fruit this turn will take, in Guess mode, and holds the
-  // count until the player picks one.
-  function question(turn) {
-    if (!guessing()) {
-      return;
-    }
-    guesses.ask(turn);
-    pacer.hold();
-    pointed = null;
-    viewing = null;
-    page.asking(true);
-    present({ how: "now" });
-  }
-
-  function guess(name) {
-    if (!live() || guesses.asking === null) {
-      return false;
-    }
-    guesses.pick(name);
-    pointed = null;
-    ring.point(null);
-    page.asking(false);
-    pacer.release();
-    pacer.resume();  // the turn asked plays to its fruit, and on to the next question
-    return true;
-  }
-
-  // A line of the program's output, shown in its turn. A fruit taken is a
-  // turn of its own: the marker walks to it over the fruits still there.
-  function showLine(line) {
-    const said = classify(line.slice(0, -1));
-    if (said?.kind === "taken") {
-      const { turn, passed } = count.take(said.name);
-      if (turn > 1) {
-        show(() => question(turn), { holds: true });
-      }
-      passed.forEach((_, index) => {
-        const hop = index + 1;
-        const takes = hop === passed.length;
-        show(() => {
-          if (turn === 1) {
-            // The count is said by the status, at speech's pace, from here
-            // to the end of the game.
-            transcript.quiet(true);
-          }
-          if (takes) {
-            display.turnLine(turn);
-            put(line);
-            guesses.answer(turn, said.name);
-          }
-          reach(turn, hop);
-        }, { wait: 1 / passed.length, fruits: 1, endsTurn: takes });
-      });
-      // A game opened at a turn shows the turns up to it at once.
-      if (openAt !== null && turn <= openAt) {
-        pacer.step();
-      }
-      return;
-    }
-    if (said?.kind === "listing") {
-      count.list(said.names);
-      page.listed(said.names);
-    }
-    show(() => {
-      put(line);
-      if (said?.kind === "listing") {
-        ring.show(said.names);
-      } else if (said?.kind === "last") {
-        count.finish(said.name);
-        present();
-      }
-    });
-  }
-
-  // Shows the line the program has not ended yet, and returns it.
-  function showPartialLine() {
-    const rest = lines.rest();
-    if (rest !== "") {
-      show(() => put(rest));
-    }
-    return rest;
-  }
-
-  function finish(exitStatus, interrupted = false) {
-    ended = true;
-    viewing = null;
-    askStart(false);
-    pacer.resume();  // nothing is left to hold
-    const program = interrupted
-      ? `Interrupted (status ${exitStatus}).`
-      : `The program ended with status ${exitStatus}${exitStatus === 0 ? "." : ": an error."}`;
-    const last = count.last === null
-      ? ""
-      : `${count.last} is the last fruit, with the step typed as ${stepTyped()}, ` +
-        `from ${count.turns[0].name}. `;
-    const plain = interrupted ? null : plainWords(report, count.order[0]);
-    const score = guesses.of(2) === null ? "" : `${verdict(count.turns.length)}You guessed ${guesses.score}. `;
-    result = `${plain ? `${plain} ` : ""}${last}${score}${program} Press Enter, or New game, for a new game.`;
-    page.state("ended", exitStatus);
-    present({ how: "now" });
-  }
-
-  // The answer to the first prompt as it was typed, up to its first blank.
-  function stepTyped() {
-    return sent.trimStart().split(/\s/, 1)[0];
-  }
-
-  function fail(error) {
-    ended = true;
-    viewing = null;
-    askStart(false);
-    pacer.resume();
-    result = `The program could not go on (${error?.message ?? error}). ` +
-      "Press Enter, or New game, to start again.";
-    page.state("failed");
-    present({ how: "now" });
-  }
-
-  const receive = makeLineDiscipline({
-    // What is typed shows at once, whatever the pace: the count alone waits.
-    echo: (text) => live() && screen.write(text),
-    erase: (text) => {
-      if (!live()) {
-        return;
-      }
-      try {
-        screen.erase(text);
-      } catch {
-        // nothing on this line to take back
-      }
-    },
-    send: (text) => {
-      if (!live()) {
-        return;
-      }
-      if (text.trim() !== "") {
-        askStart(false);  // answered, or the program reads on in a name
-      }
-      sent += text;
-      transcript.add(text);
-      page.state("running");
-      input.push(text);
-    },
-    end: () => {
-      endedInput = true;
-      input.end();
-    },
-    interrupt: () => {
-      if (live()) {
-        transcript.add("^C\n");
-        finish(130, true);
-      }
-    },
-  });
-
-  const read = (size) => {
-    const prompt = showPartialLine();
-    if (input.empty) {
-      show(() => {
-        transcript.flush();
-        // A blank line read, the program reads on without asking again.
-        if (prompt !== "") {
-          askStart(asksForStart(prompt));
-        }
-        page.state("waiting");
-        if (queued.length > 0 && input.empty) {
-          receive(queued.shift());
-        }
-      });
-    }
-    return input.read(size);
+  const game = {
+    record: makeRecord(),
+    position: START,  // where the showing stands
+    reached: START,  // the furthest position shown, up to which the terminal is written
+    written: 0,  // how many of the record's writes the terminal has been given
+    guesses: makeGuesses(),
+    pointed: null,  // the fruit under the keyboard's focus while a guess is awaited
+    shownMarks: { marked: null, hiddenFrom: null },  // what the terminal was last told to show
+    result: null,  // what the status says at the end, once the end is shown
+    ended: false,  // the end is shown
+    left: false,  // a newer game took the page
+    queued: [...typeAhead],
+    openAt,
+    guessing,
+    input: makeInput(),
+    decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
+    screen: makeScreen(display),
+    display, transcript, ring, pacer, page,
   };
-  const write = (fd, bytes) => {
-    if (left) {
-      return bytes.length;  // a game left behind says nothing more
-    }
-    const text = decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
-    if (fd === 2) {
-      report += text;
-      showPartialLine();
-      show(() => put(text, { error: true }));
-    } else {
-      lines.push(text).forEach(showLine);
-    }
-    return bytes.length;
-  };
-
+  game.receive = makeLineDiscipline(typing(game));
   pacer.clear();
   if (openAt === null) {
     pacer.resume();
@@ -403,131 +122,458 @@ export function makeGame({
   transcript.quiet(false);
   ring.reset();
   page.state("running");
-  present({ how: "now" });
-  run({ read, write }).then((exitStatus) => {
-    exited = true;
-    showPartialLine();
-    show(() => finish(exitStatus));
-  }, (error) => {
-    showPartialLine();
-    show(() => fail(error));
-  });
+  present(game, { how: "now" });
+  run({ read: (size) => read(game, size), write: (fd, bytes) => write(game, fd, bytes) }).then(
+    (status) => exited(game, { status, interrupted: false }),
+    (error) => exited(game, { error }));
+  return commandsOf(game);
+}
 
-  // Why there is no turn to go to.
-  function noTurn() {
-    page.status(ended
-      ? "This game has no turn to go to: its count never began."
-      : "The count shows a turn at a time once it begins: answer both prompts first.", "now");
+const live = (game) => !game.left && !game.ended;
+
+// The program reads: what it waits after is shown, and it waits for what
+// is typed, or what was typed ahead.
+function read(game, size) {
+  const { record, input, page } = game;
+  readPrompt(record);
+  writeShown(game);
+  if (input.empty && live(game)) {
+    game.transcript.flush();
+    page.picking(stateOf(record) === "start");
+    page.state("waiting");
+    if (game.queued.length > 0) {
+      game.receive(game.queued.shift());
+    }
   }
+  return input.read(size);
+}
 
-  // Goes to a turn the count has reached, pausing the count first. The turn
-  // the count stands at is the count as it plays on from there.
-  function goTo(turn) {
-    if (reached.turn === 0) {
-      noTurn();
-      return;
-    }
-    if (!ended) {
-      pacer.pause();
-    }
-    const to = Math.min(Math.max(turn, 1), reached.turn);
-    viewing = to === reached.turn ? null : to;
-    present({ how: "now" });
+// The program writes: its output goes into the record, and shows as far as
+// the count has reached.
+function write(game, fd, bytes) {
+  if (!live(game)) {
+    return bytes.length;  // a game left behind, or ended, says nothing more
   }
-
-  // Shows the next turn not yet shown, and pauses there.
-  function step() {
-    if (count.turns.length === 0) {
-      noTurn();
-      return;
-    }
-    if (guesses.asking !== null) {
-      viewing = null;
-      page.status(`Pick the fruit you think turn ${guesses.asking} will take first: ` +
-                  "on the circle, or with the arrow keys and Enter there.", "now");
-      return;
-    }
-    viewing = null;
-    pacer.step();
-    present({ how: "now" });
+  const { record } = game;
+  const text = game.decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
+  if (fd === 2) {
+    readReport(record, text);
+  } else if (readOutput(record, text)) {
+    game.ring.show(record.count.order);
+    game.page.listed(record.count.order);
   }
+  arrived(game);
+  return bytes.length;
+}
 
+function exited(game, exit) {
+  if (!game.left && game.record.exit === null) {
+    recordExit(game.record, exit);
+    arrived(game);
+  }
+}
+
+// What came from the program shows where the count has reached, and the
+// count goes on to it: at once to a link's turn, otherwise at the pace.
+function arrived(game) {
+  const { record, openAt, position } = game;
+  writeShown(game);
+  const { turns } = record.count;
+  if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
+    moveTo(game, turnEnd(record, Math.min(openAt, turns.length)));
+  } else if (!game.ended && isAtEnd(record, game.reached) && game.written === record.writes.length) {
+    finish(game);
+  }
+  schedule(game);
+}
+
+// Writes to the terminal and the transcript what is shown at the furthest
+// position reached and was not written yet.
+function writeShown(game) {
+  const { record, display, transcript } = game;
+  const { writes } = record;
+  while (game.written < writes.length && shownAt(record, writes[game.written], game.reached)) {
+    const { text, error, turn } = writes[game.written];
+    if (turn > 0 && writes[game.written - 1]?.turn !== turn) {
+      if (turn === 1) {
+        // The count is said by the status, at speech's pace, from here to
+        // the end of the game.
+        transcript.quiet(true);
+      }
+      display.turnLine(turn);
+    }
+    game.written += 1;
+    game.screen.write(error ? ERROR + text + PLAIN : text);
+    transcript.add(text, { error });
+  }
+}
+
+// Moves the showing to a position, and shows it.
+function moveTo(game, position, { how = "soon", flash = false } = {}) {
+  const { record } = game;
+  game.position = position;
+  if (before(game.reached, position)) {
+    game.reached = position;
+    writeShown(game);
+  }
+  if (position.turn > 0 && isWhole(record, position)) {
+    game.guesses.answer(position.turn, record.count.turns[position.turn - 1].name);
+  }
+  if (!game.ended && isAtEnd(record, position) && game.written === record.writes.length) {
+    finish(game);
+  } else {
+    present(game, { how, flash });
+  }
+}
+
+// Queues the next move of the count from the position, at the pace: the
+// next fruit of the walk, or the question of the next turn in Guess mode,
+// unless something is queued already. The queue holds one move at a time,
+// made from the position as it stands.
+function schedule(game) {
+  const { record, pacer } = game;
+  const next = game.left || !pacer.idle ? null : nextHop(record, game.position);
+  if (next === null || (game.ended && before(game.reached, next))) {
+    return;  // nothing to show, or nothing past where an ended game stopped
+  }
+  if (questionDue(game, next)) {
+    pacer.push(() => ask(game, next.turn), { holds: true });
+    return;
+  }
+  const { passed } = record.count.turns[next.turn - 1];
+  const whole = next.hop === passed.length;
+  pacer.push(() => {
+    moveTo(game, next, { flash: whole });
+    schedule(game);
+  }, { wait: 1 / passed.length, fruits: 1, endsTurn: whole });
+}
+
+// Whether the count, going on to this position, first asks which fruit its
+// turn will take: in Guess mode, at the start of a turn after the first that
+// has no pick.
+function questionDue(game, next) {
+  return next.hop === 1 && next.turn > 1 && game.guessing() && game.guesses.of(next.turn) === null;
+}
+
+// Asks which fruit this turn will take, and holds the count until a pick.
+function ask(game, turn) {
+  if (!game.guessing() || game.guesses.of(turn) !== null) {
+    schedule(game);  // the question is no longer due
+    return;
+  }
+  game.guesses.ask(turn);
+  game.pacer.hold();
+  game.pointed = null;
+  game.page.asking(true);
+  present(game, { how: "now" });
+}
+
+// Drops what the count had queued, and queues its next move from the
+// position as it now stands.
+function reschedule(game) {
+  game.pacer.clear();
+  schedule(game);
+}
+
+// Shows the end: the result, said at once.
+function finish(game) {
+  const { record, page } = game;
+  game.ended = true;
+  game.position = game.reached;
+  game.result = resultText(record, game.guesses);
+  page.picking(false);
+  game.pacer.clear();  // an interrupted count goes no further
+  game.pacer.resume();
+  if ("error" in record.exit) {
+    page.state("failed");
+  } else {
+    page.state("ended", record.exit.status);
+  }
+  present(game, { how: "now" });
+}
+
+// Draws every view from the record and the position.
+function present(game, { how = "soon", flash = false } = {}) {
+  if (game.left) {
+    return;
+  }
+  const { record, position, reached, page } = game;
+  if (record.count.order.length > 0) {
+    game.ring.at(record.count, position, { total: totalTurns(record), flash });
+  }
+  showLines(game);
+  page.turns({ reached: reached.turn, at: position.turn });
+  page.link(linkOf(game));
+  page.status(statusText(game, game.pacer.paused), how);
+}
+
+// Tells the terminal which turn's line to mark, and from which turn's line
+// on nothing may be in view: at a position before the furthest reached, the
+// lines of the turns after it.
+function showLines(game) {
+  const { record, position, reached } = game;
+  const back = before(position, reached);
+  const whole = isWhole(record, position);
+  const marks = {
+    marked: back && whole ? position.turn : null,
+    hiddenFrom: back ? position.turn + (whole ? 1 : 0) : null,
+  };
+  if (marks.marked !== game.shownMarks.marked || marks.hiddenFrom !== game.shownMarks.hiddenFrom) {
+    game.shownMarks = marks;
+    game.display.show(marks);
+  }
+}
+
+// The link to this game, at the turn shown while paused or gone back to;
+// null while there is nothing to link to.
+function linkOf(game) {
+  const { record, position, reached, pacer, ended } = game;
+  if (record.sent === "" || record.endedInput) {
+    return null;  // no link can type an end of input
+  }
+  const back = before(position, reached);
+  const turn = back ? position.turn : (pacer.paused && !ended && isWhole(record, reached) ? reached.turn : 0);
+  return ended || turn > 0
+    ? linkTo(record.sent, { turn: turn || null, mode: game.guessing() ? "guess" : null })
+    : null;
+}
+
+// The line discipline's ends: what is typed, echoed and sent.
+function typing(game) {
+  const { screen, transcript, page, input, record } = game;
   return {
-    get ended() {
-      return ended;
-    },
-    get result() {
-      return result;
-    },
-    get asking() {
-      return guesses.asking !== null;
-    },
-    guess,
-    // Moves the keyboard's pick round the ring, by places clockwise, from
-    // the fruit the count last took; says the fruit it comes to.
-    point(by) {
-      if (guesses.asking === null || count.order.length === 0) {
+    // What is typed shows at once, whatever the pace: the count alone waits.
+    echo: (text) => live(game) && screen.write(text),
+    erase: (text) => {
+      if (!live(game)) {
         return;
       }
-      const { order } = count;
-      const from = pointed ?? order.indexOf(count.turns[reached.turn - 1]?.name);
-      pointed = (((from + by) % order.length) + order.length) % order.length;
-      const name = order[pointed];
-      const taken = count.firstTurn(name, reached.turn);
-      ring.point(name);
-      page.say(taken === 0 ? name : `${name}, taken at turn ${taken}`);
-    },
-    guessPointed() {
-      return pointed !== null && guess(count.order[pointed]);
-    },
-    // Back to watching: a question waiting is let go, and the count plays on.
-    stopAsking() {
-      if (guesses.asking !== null) {
-        guesses.ask(null);
-        ring.point(null);
-        page.asking(false);
-        pacer.release();
-        present({ how: "now" });
+      try {
+        screen.erase(text);
+      } catch {
+        // nothing on this line to take back
       }
     },
-    receive(data) {
-      receive(data);
+    send: (text) => {
+      if (live(game)) {
+        recordSent(record, text);
+        transcript.add(text);
+        page.picking(stateOf(record) === "start");
+        page.state("running");
+        input.push(text);
+      }
     },
-    // Answers the prompt for the fruit to start with by this fruit, typed
-    // in place of anything typed on the line so far, with its Enter. Returns
+    end: () => {
+      record.endedInput = true;
+      input.end();
+    },
+    interrupt: () => {
+      if (live(game)) {
+        transcript.add("^C\n");
+        recordExit(record, { status: 130, interrupted: true });
+        finish(game);
+      }
+    },
+  };
+}
+
+// Why there is no turn to go to.
+function noTurn(game) {
+  game.page.status(game.ended
+    ? "This game has no turn to go to: its count never began."
+    : "The count shows a turn at a time once it begins: answer both prompts first.", "now");
+}
+
+// Whether a question holds the count, said instead of moving it.
+function heldByQuestion(game) {
+  const { guesses } = game;
+  if (guesses.asking === null) {
+    return false;
+  }
+  game.position = turnEnd(game.record, guesses.asking - 1);
+  present(game, { how: "now" });
+  game.page.status(`Pick the fruit you think turn ${guesses.asking} will take first: ` +
+                   "on the circle, or with the arrow keys and Enter there.", "now");
+  return true;
+}
+
+// Goes to a turn the count has reached, and pauses there. The turn the
+// count has reached is the count as it stands, part way through its walk
+// or not.
+function goTo(game, turn) {
+  const { record, reached } = game;
+  if (reached.turn === 0) {
+    noTurn(game);
+    return;
+  }
+  game.pacer.pause();
+  const to = Math.min(Math.max(turn, 1), reached.turn);
+  game.position = to === reached.turn ? reached : turnEnd(record, to);
+  reschedule(game);
+  present(game, { how: "now" });
+}
+
+// Shows the rest of the turn the position is in, or the next turn, and
+// pauses there.
+function step(game) {
+  if (game.record.count.turns.length === 0) {
+    noTurn(game);
+    return;
+  }
+  if (!heldByQuestion(game)) {
+    game.pacer.step();
+    present(game, { how: "now" });
+  }
+}
+
+// Counts one fruit on from the position, and pauses there, so that a class
+// can count aloud with the one who counts.
+function countOne(game) {
+  const { record, pacer } = game;
+  if (record.count.turns.length === 0) {
+    noTurn(game);
+    return;
+  }
+  if (heldByQuestion(game)) {
+    return;
+  }
+  pacer.pause();
+  pacer.clear();
+  const next = nextHop(record, game.position);
+  if (next !== null && questionDue(game, next)) {
+    ask(game, next.turn);
+  } else if (next !== null) {
+    moveTo(game, next, { how: "now" });
+    schedule(game);
+  } else {
+    present(game, { how: "now" });
+  }
+}
+
+// Pauses the count, or goes on from the position.
+function pauseOrGoOn(game) {
+  const { pacer, position, reached } = game;
+  if (game.ended && !before(position, reached)) {
+    // nothing to go on to: the end again
+  } else if (pacer.paused) {
+    pacer.resume();
+  } else {
+    pacer.pause();
+  }
+  present(game, { how: "now" });
+}
+
+// Takes a pick for the turn asked: the count goes on from the question, to
+// the program's fruit and on to the next question.
+function guess(game, name) {
+  const { guesses, pacer } = game;
+  if (!live(game) || guesses.asking === null) {
+    return false;
+  }
+  const question = turnEnd(game.record, guesses.asking - 1);
+  const moved = before(question, game.position);
+  game.position = question;
+  guesses.pick(name);
+  game.pointed = null;
+  game.ring.point(null);
+  game.page.asking(false);
+  reschedule(game);
+  pacer.release();
+  pacer.resume();
+  if (moved) {
+    present(game);
+  }
+  return true;
+}
+
+// Moves the keyboard's pick round the ring, by places clockwise, from the
+// fruit the count last took; says the fruit it comes to.
+function point(game, by) {
+  const { record, position } = game;
+  const { order, turns } = record.count;
+  if (!atQuestion(game) || order.length === 0) {
+    return;
+  }
+  const from = game.pointed ?? order.indexOf(turns[position.turn - 1]?.name);
+  game.pointed = (((from + by) % order.length) + order.length) % order.length;
+  const name = order[game.pointed];
+  const taken = record.count.firstTurn(name, position.turn);
+  game.ring.point(name);
+  game.page.say(taken === 0 ? name : `${name}, taken at turn ${taken}`);
+}
+
+// The mode changed: a question waiting is let go in Watch mode, and the
+// count's next move is made again in the new mode, so that Guess asks the
+// very next turn not yet shown.
+function modeChanged(game) {
+  const { guesses } = game;
+  if (!game.guessing() && guesses.asking !== null) {
+    guesses.ask(null);
+    game.ring.point(null);
+    game.page.asking(false);
+    game.pacer.release();
+  }
+  if (live(game)) {
+    reschedule(game);
+    present(game, { how: "now" });
+  }
+}
+
+// The game as the page uses it: receive(data) takes what is typed,
+// answerStart(name) a fruit picked to start with, guess(name) a guess of the
+// turn asked, and point(by) and guessPointed() the same by keyboard;
+// pauseOrGoOn(), step(), countOne(), back(), on() and goTo(turn) move the
+// position; modeChanged() follows a change of mode. asking tells whether a
+// guess is awaited, picked how many turns were guessed, score how many
+// rightly, ended whether the end is shown, and result what the status said
+// there; leave() lets the game go, for the next one.
+function commandsOf(game) {
+  return {
+    get ended() {
+      return game.ended;
+    },
+    get result() {
+      return game.result;
+    },
+    get asking() {
+      return game.guesses.asking !== null;
+    },
+    get picked() {
+      return game.guesses.picked;
+    },
+    get score() {
+      return game.guesses.score;
+    },
+    receive: (data) => game.receive(data),
+    // Answers the prompt for the fruit to start with by this fruit, typed in
+    // place of anything typed on the line so far, with its Enter. Returns
     // whether the program was waiting for it.
     answerStart(name) {
-      if (!live() || !startAsked) {
+      if (!live(game) || stateOf(game.record) !== "start") {
         return false;
       }
-      receive(`\x15${name}\r`);  // Ctrl-U, the name, Enter
+      game.receive(`\x15${name}\r`);  // Ctrl-U, the name, Enter
       return true;
     },
-    pauseOrGoOn() {
-      viewing = null;
-      if (ended) {
-        // nothing to hold: back to the end
-      } else if (pacer.paused) {
-        pacer.resume();
-      } else {
-        pacer.pause();
-      }
-      present({ how: "now" });
-    },
-    step,
-    back() {
-      goTo(position().turn - 1);
-    },
+    guess: (name) => guess(game, name),
+    point: (by) => point(game, by),
+    guessPointed: () => game.pointed !== null && guess(game, game.record.count.order[game.pointed]),
+    modeChanged: () => modeChanged(game),
+    pauseOrGoOn: () => pauseOrGoOn(game),
+    step: () => step(game),
+    countOne: () => countOne(game),
+    back: () => goTo(game, game.position.turn - 1),
     on() {
-      if (viewing === null) {
-        step();
+      const { position, reached, record } = game;
+      if (before(position, reached) && isWhole(record, position)) {
+        goTo(game, position.turn + 1);
       } else {
-        goTo(viewing + 1);
+        step(game);
       }
     },
-    goTo,
+    goTo: (turn) => goTo(game, turn),
     leave() {
-      left = true;
+      game.left = true;
     },
   };
 }

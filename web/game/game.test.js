@@ -78,7 +78,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const seen = { hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -87,7 +87,10 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     reset: () => {
       seen.screen = "";
     },
-    mark: (turn) => seen.marks.push(turn),
+    show: ({ marked, hiddenFrom }) => {
+      seen.marks.push(marked);
+      seen.hidden.push(hiddenFrom);
+    },
     // The turns whose line starts where the screen stands.
     turnLine: (turn) => {
       seen.lines[turn] = seen.screen.length;
@@ -111,7 +114,9 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     point: (name) => seen.pointed.push(name),
     at: (count, { turn, hop }, { total }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
-      seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last: count.last });
+      // The last fruit, as the ring shows it: at the last turn alone.
+      const last = turn === count.turns.length ? count.last : null;
+      seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last });
     },
   };
   const page = {
@@ -268,8 +273,8 @@ describe("a game", () => {
     game.on();  // at the last turn shown, On shows the next one
     assert.equal(seen.positions.at(-1).turn, shown + 1);
     game.goTo(2);
-    game.step();  // Step shows the next turn not yet shown
-    assert.equal(seen.positions.at(-1).turn, shown + 2);
+    game.step();  // Step goes on from the turn shown
+    assert.equal(seen.positions.at(-1).turn, 3);
     game.back();
     game.pauseOrGoOn();  // goes on from where the count stands
     clock.advance(60000);
@@ -357,7 +362,7 @@ describe("a game", () => {
     clock.advance(60000);
     assert.equal(game.asking, true, "no question for turn 5");
     guessing = false;  // back to watching: the question is let go, and the count plays on to the end
-    game.stopAsking();
+    game.modeChanged();
     assert.equal(seen.asking.at(-1), false);
     clock.advance(60000);
     await settle();
@@ -448,5 +453,100 @@ describe("a game", () => {
     left.game.leave();
     await left.type("2\r");
     assert.ok(left.seen.screen.endsWith(STEP_PROMPT));
+  });
+});
+
+// A teacher's lesson: the count at the slow pace, paused, gone back over,
+// guessed and stepped through. Whatever the position, the game shows it
+// alone: nothing of a later turn, and the count goes on from there.
+describe("a lesson", () => {
+  const SLOW_TURN = (fruits) => fruits * 600;  // the slow pace gives each fruit passed 600 ms
+
+  // The game of six turns, at the slow pace, answered and counted to turn 5.
+  async function atTurnFive(options = {}) {
+    const lesson = setUp({ speed: "slow", ...options });
+    await lesson.settle();
+    await lesson.type("2\r");
+    await lesson.type("a\r");
+    // The walks: A (1 fruit), B C (2), D E (2), F B (2), D F (2), D (1).
+    lesson.clock.advance(SLOW_TURN(1 + 2 + 2 + 2) + 10);
+    lesson.game.pauseOrGoOn();
+    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 4, at: 4 });
+    lesson.game.step();
+    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 5, at: 5 });
+    return lesson;
+  }
+  const lineOf = (seen, turn) => seen.screen.slice(seen.lines[turn]).split("\n", 1)[0];
+
+  it("hides what came after a turn gone back to, and shows it again as the count goes on", async () => {
+    const { game, seen, clock } = await atTurnFive();
+    game.back();
+    game.back();
+    assert.deepEqual(seen.positions.at(-1), { turn: 3, hop: 2, fruit: "E", total: 6, last: null });
+    assert.equal(seen.marks.at(-1), 3);
+    assert.equal(seen.hidden.at(-1), 4, "the lines of turns 4 and 5 stay in view");
+    assert.equal(lineOf(seen, 5), "Now adding F to the salad.", "the terminal is never rewritten");
+    game.countOne();  // one fruit into turn 4's walk: its own line is not shown yet
+    assert.deepEqual([seen.marks.at(-1), seen.hidden.at(-1)], [null, 4]);
+    game.on();  // the rest of turn 4
+    assert.deepEqual([seen.marks.at(-1), seen.hidden.at(-1)], [4, 5]);
+    game.on();
+    assert.deepEqual([seen.marks.at(-1), seen.hidden.at(-1)], [null, null]);
+    assert.equal(seen.lines[6], undefined, "turn 6 was shown before it was reached");
+    game.pauseOrGoOn();
+    clock.advance(60000);
+    assert.equal(lineOf(seen, 6), "Now adding D to the salad.");
+  });
+
+  it("goes on from the turn shown, whatever was reached before", async () => {
+    for (const goOn of [(game) => game.pauseOrGoOn(), (game) => game.on(), (game) => game.step()]) {
+      const { game, seen, clock } = await atTurnFive();
+      game.goTo(2);
+      goOn(game);
+      clock.advance(SLOW_TURN(2) + 10);
+      const after = seen.positions.filter(({ turn }) => turn > 0).at(-1);
+      assert.equal(after.turn, 3, goOn.toString());
+      assert.deepEqual(seen.turns.at(-1), { reached: 5, at: 3 });
+    }
+  });
+
+  it("counts one fruit at a time from a paused position", async () => {
+    const { game, seen, clock, status } = await atTurnFive();
+    game.countOne();
+    assert.deepEqual(seen.positions.at(-1), { turn: 6, hop: 1, fruit: "D", total: 6, last: "D" });
+    assert.match(status()[0], /^Turn 6 of 6|^D is the last fruit/);
+    assert.equal(status()[1], "now", "a fruit counted by hand is said at once");
+    game.goTo(3);
+    game.countOne();
+    game.countOne();
+    assert.deepEqual(seen.positions.at(-1), { turn: 4, hop: 2, fruit: "B", total: 6, last: null });
+    assert.deepEqual(status(), ["Turn 4 of 6: B, after counting 2 fruits.", "now"]);
+    clock.advance(60000);
+    assert.equal(seen.positions.at(-1).turn, 4, "counting by hand left the count going");
+  });
+
+  it("asks in Guess mode the very next turn shown, and keeps each answer", async () => {
+    let guessing = false;
+    const { game, seen, clock, status } = await atTurnFive({ guessing: () => guessing });
+    game.goTo(2);  // the turns 3 to 5, reached before, were never asked
+    guessing = true;
+    game.modeChanged();
+    game.step();
+    assert.equal(game.asking, true);
+    assert.match(status()[0], /^Turn 3 of 6: which fruit will the count take\?/);
+    assert.equal(seen.hidden.at(-1), 3, "the turn asked is not in view");
+    game.guess("E");
+    clock.advance(SLOW_TURN(2) + 10);
+    assert.match(status()[0], /^Right: E\. Turn 4 of 6: which fruit/);
+    game.back();  // turn 2: going on from it asks nothing of turn 3 again
+    game.pauseOrGoOn();
+    clock.advance(SLOW_TURN(2) + 10);
+    assert.match(status()[0], /^Right: E\. Turn 4 of 6: which fruit/);
+    guessing = false;  // watching again: the count goes on, and the answer is kept
+    game.modeChanged();
+    assert.equal(game.asking, false);
+    clock.advance(60000);
+    game.goTo(3);
+    assert.equal(status()[0], "Turn 3 of 6: E, after counting 2 fruits. Right: E.");
   });
 });

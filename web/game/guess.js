@@ -10,6 +10,7 @@
 //     the pick was right, or null for a turn not guessed.
 //   of(turn): { pick, taken, right } for a turn picked (taken and right null
 //     until it is answered), or null.
+//   picked: how many turns were picked.
 //   score: "3 of 4 right", over the turns answered.
 export function makeGuesses() {
   const turns = new Map();  // turn -> { pick, taken, right }
@@ -45,6 +46,10 @@ export function makeGuesses() {
     },
     of(turn) {
       return turns.get(turn) ?? null;
+    },
+    // How many turns were picked.
+    get picked() {
+      return turns.size;
     },
     get score() {
       return `${right} of ${answered} right`;

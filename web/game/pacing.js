@@ -65,158 +65,172 @@ export function makePacer({
   cancel = clearTimeout,
   now = () => performance.now(),
 } = {}) {
-  let current = checkSpeed(speed);
-  let queue = [];  // { run, wait, fruits, paced, endsTurn }, in order
-  let timer = null;
-  let since = now();  // when the wait of queue[0] began
-  let paused = false;
-  let held = false;
-  let stepping = false;  // step() is running items up to the end of a turn
-  let pumping = false;
-  let waiters = [];
-
-  // Stops the timer; the wait of queue[0] begins again now.
-  function restart() {
-    if (timer !== null) {
-      cancel(timer);
-      timer = null;
-    }
-    since = now();
-  }
-
-  function runItem(item) {
-    try {
-      item.run();
-    } catch (error) {
-      queueMicrotask(() => {
-        throw error;
-      });
-    }
-  }
-
-  function settleIfIdle() {
-    if (queue.length === 0 && waiters.length > 0) {
-      const done = waiters;
-      waiters = [];
-      done.forEach((resolve) => resolve());
-    }
-  }
-
-  function delayOf(item) {
-    const pace = SPEEDS[current];
-    return item.wait * pace.turn + item.fruits * pace.fruit;
-  }
-
-  // Runs what is due and sets the timer for what is not. A call made while
-  // it runs (from a run) returns at once: the loop sees the change.
-  function pump() {
-    if (pumping) {
-      return;
-    }
-    pumping = true;
-    try {
-      while (queue.length > 0 && !held) {
-        const head = queue[0];
-        if (!stepping && head.paced) {
-          if (paused) {
-            break;
-          }
-          const due = since + delayOf(head);
-          const left = due - now();
-          if (left > 0) {
-            timer ??= schedule(() => {
-              timer = null;
-              pump();
-            }, left);
-            break;
-          }
-          since = due;
-        } else {
-          since = now();
-        }
-        queue.shift();
-        if (stepping && head.endsTurn) {
-          stepping = false;
-        }
-        runItem(head);
-      }
-    } finally {
-      pumping = false;
-    }
-    stepping = false;
-    settleIfIdle();
-  }
-
+  const pacer = {
+    current: checkSpeed(speed),
+    queue: [],  // { run, wait, fruits, paced, endsTurn }, in order
+    timer: null,
+    since: now(),  // when the wait of queue[0] began
+    paused: false,
+    held: false,
+    stepping: false,  // step() is running items up to the end of a turn
+    pumping: false,
+    waiters: [],  // the promises of whenIdle()
+    // Called as plain functions: a browser's setTimeout and performance.now
+    // throw when called as a method of anything else.
+    schedule: (callback, ms) => schedule(callback, ms),
+    cancel: (timer) => cancel(timer),
+    now: () => now(),
+  };
   return {
-    push(run, { wait = 0, fruits = 0, endsTurn = false, holds = false } = {}) {
-      if (typeof run !== "function") {
-        throw new TypeError("run must be a function");
-      }
-      checkWait("wait", wait);
-      checkWait("fruits", fruits);
-      const paced = wait > 0 || fruits > 0 || Boolean(endsTurn) || Boolean(holds);
-      if (queue.length === 0) {
-        since = now();  // the wait counts from the push
-      }
-      queue.push({ run, wait, fruits, paced, endsTurn: Boolean(endsTurn) });
-      pump();
-    },
+    push: (run, options) => push(pacer, run, options),
     get speed() {
-      return current;
+      return pacer.current;
     },
     setSpeed(name) {
-      current = checkSpeed(name);
-      restart();
-      pump();
+      pacer.current = checkSpeed(name);
+      restart(pacer);
+      pump(pacer);
     },
     get paused() {
-      return paused;
+      return pacer.paused;
     },
     pause() {
-      paused = true;
-      restart();
+      pacer.paused = true;
+      restart(pacer);
     },
     resume() {
-      paused = false;
-      restart();
-      pump();
+      pacer.paused = false;
+      restart(pacer);
+      pump(pacer);
     },
     get held() {
-      return held;
+      return pacer.held;
     },
     hold() {
-      held = true;
+      pacer.held = true;
     },
     release() {
-      held = false;
-      restart();
-      pump();
+      pacer.held = false;
+      restart(pacer);
+      pump(pacer);
     },
-    step() {
-      if (held || !queue.some((item) => item.paced)) {
-        return false;
-      }
-      paused = true;
-      restart();
-      stepping = true;
-      pump();
-      return true;
-    },
+    step: () => step(pacer),
     clear() {
-      queue = [];
-      held = false;
-      stepping = false;
-      restart();
-      settleIfIdle();
+      pacer.queue = [];
+      pacer.held = false;
+      pacer.stepping = false;
+      restart(pacer);
+      settleIfIdle(pacer);
     },
     get idle() {
-      return queue.length === 0;
+      return pacer.queue.length === 0;
     },
     whenIdle() {
-      if (queue.length === 0) {
-        return Promise.resolve();
-      }
-      return new Promise((resolve) => waiters.push(resolve));
+      return pacer.queue.length === 0 ? Promise.resolve() : new Promise((resolve) => pacer.waiters.push(resolve));
     },
   };
+}
+
+function push(pacer, run, { wait = 0, fruits = 0, endsTurn = false, holds = false } = {}) {
+  if (typeof run !== "function") {
+    throw new TypeError("run must be a function");
+  }
+  checkWait("wait", wait);
+  checkWait("fruits", fruits);
+  const paced = wait > 0 || fruits > 0 || Boolean(endsTurn) || Boolean(holds);
+  if (pacer.queue.length === 0 && !pacer.pumping) {
+    // The wait counts from the push; pushed by a run, it counts from when
+    // that run was due, so that a count queued a move at a time keeps time.
+    pacer.since = pacer.now();
+  }
+  pacer.queue.push({ run, wait, fruits, paced, endsTurn: Boolean(endsTurn) });
+  pump(pacer);
+}
+
+function step(pacer) {
+  if (pacer.held || !pacer.queue.some((item) => item.paced)) {
+    return false;
+  }
+  pacer.paused = true;
+  restart(pacer);
+  pacer.stepping = true;
+  pump(pacer);
+  return true;
+}
+
+// Stops the timer; the wait of queue[0] begins again now.
+function restart(pacer) {
+  if (pacer.timer !== null) {
+    pacer.cancel(pacer.timer);
+    pacer.timer = null;
+  }
+  pacer.since = pacer.now();
+}
+
+function runItem(item) {
+  try {
+    item.run();
+  } catch (error) {
+    queueMicrotask(() => {
+      throw error;
+    });
+  }
+}
+
+function settleIfIdle(pacer) {
+  if (pacer.queue.length === 0 && pacer.waiters.length > 0) {
+    const done = pacer.waiters;
+    pacer.waiters = [];
+    done.forEach((resolve) => resolve());
+  }
+}
+
+function delayOf(pacer, item) {
+  const pace = SPEEDS[pacer.current];
+  return item.wait * pace.turn + item.fruits * pace.fruit;
+}
+
+// Whether the item first in line is due now; if it is paced and not due,
+// sets the timer for when it is.
+function due(pacer, head) {
+  if (pacer.stepping || !head.paced) {
+    pacer.since = pacer.now();
+    return true;
+  }
+  if (pacer.paused) {
+    return false;
+  }
+  const at = pacer.since + delayOf(pacer, head);
+  const left = at - pacer.now();
+  if (left > 0) {
+    pacer.timer ??= pacer.schedule(() => {
+      pacer.timer = null;
+      pump(pacer);
+    }, left);
+    return false;
+  }
+  pacer.since = at;
+  return true;
+}
+
+// Runs what is due and sets the timer for what is not. A call made while
+// it runs (from a run) returns at once: the loop sees the change.
+function pump(pacer) {
+  if (pacer.pumping) {
+    return;
+  }
+  pacer.pumping = true;
+  try {
+    while (pacer.queue.length > 0 && !pacer.held && due(pacer, pacer.queue[0])) {
+      const head = pacer.queue.shift();
+      if (pacer.stepping && head.endsTurn) {
+        pacer.stepping = false;
+      }
+      runItem(head);
+    }
+  } finally {
+    pacer.pumping = false;
+  }
+  pacer.stepping = false;
+  settleIfIdle(pacer);
 }

@@ -16,6 +16,7 @@ function makeClock() {
       return timers.size;
     },
     schedule(callback, ms) {
+      assert.equal(this, undefined, "called as a method, as a browser's setTimeout may not be");
       assert.equal(timers.size, 0, "a second timer while one is pending");
       assert.ok(ms > 0, `a timer of ${ms} ms`);
       timers.set(nextId, { callback, at: now + ms });
@@ -77,6 +78,25 @@ describe("makePacer", () => {
     }
   });
 
+  // A count queued a move at a time, each run pushing the next, keeps time
+  // when the timer runs late: the moves due meanwhile run at once.
+  it("keeps time for what a run pushes, however late its timer", () => {
+    let now = 0;
+    let timer = null;
+    const pacer = makePacer({ schedule: (callback) => (timer = callback), cancel: () => (timer = null), now: () => now });
+    const ran = [];
+    const move = (left) => () => {
+      ran.push(now);
+      if (left > 1) {
+        pacer.push(move(left - 1), { wait: 0.25 });
+      }
+    };
+    pacer.push(move(4), { wait: 0.25 });
+    now = per("normal");  // the first move was due at a quarter of that
+    timer();
+    assert.deepEqual(ran, [now, now, now, now]);
+  });
+
   it("gives each fruit passed its time at slow, and each turn its time otherwise", () => {
     // A turn that passes five fruits, queued as the page queues it: a fifth
     // of the turn and one fruit for each.
@@ -103,7 +123,10 @@ describe("makePacer", () => {
     const { clock, ran, show } = setUp("fast");
     const pacer = makePacer({
       speed: "fast",
-      schedule: (callback, ms) => clock.schedule(callback, Math.max(ms, 4)),
+      schedule: (callback, ms) => {
+        const { schedule } = clock;
+        return schedule(callback, Math.max(ms, 4));
+      },
       cancel: clock.cancel,
       now: () => clock.now,
     });

@@ -226,6 +226,9 @@ class Count(Browser):
             self.assertEqual(slider.get_attribute("value"), str(turn), how)
             self.wait_for(lambda: self.marked_rows() == [f"{TAKEN}{taken[turn - 1]} to the salad."],
                           f"the line of turn {turn} marked in view ({how})")
+            # Nothing the program wrote after that turn's line is in view.
+            later = {f"{TAKEN}{name} to the salad." for name in taken[turn:]}
+            self.assertEqual(later & set(self.rows_in_view()), set(), how)
 
         self.click_background()
         self.press(Keys.ARROW_LEFT, Keys.ARROW_LEFT)
@@ -249,16 +252,18 @@ class Count(Browser):
         at(4, "one on by a key on the ring")
 
         self.by_id("step").click()
-        self.wait_for(lambda: self.taken_lines() == 41, "the next turn not yet shown")
-        self.assertEqual(self.marker(), taken[40])
-        self.assertEqual(self.marked_rows(), [], "the count as shown is marked")
-        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[40]} to the salad.", "the newest line in view")
+        at(5, "Step goes on from the turn shown")
         self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
-        self.wait_for(lambda: self.taken_lines() == 42, "one more turn")
+        at(6, "Step again")
         time.sleep(SETTLE)
-        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (42, "true"))
+        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (40, "true"))
+        self.by_id("fruit").click()  # one fruit into turn 7's walk: its line is not in view yet
+        self.assertEqual(self.marked_rows(), [])
+        self.assertNotIn(f"{TAKEN}{taken[6]} to the salad.", self.rows_in_view())
         ring.click()
-        self.press(Keys.SPACE)  # on the ring: goes on
+        self.press(Keys.SPACE)  # on the ring: goes on from there
+        self.wait_for(lambda: self.taken_lines() == 41, "the next turn not yet shown")
+        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[40]} to the salad.", "the newest line in view")
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
         self.assertIn(f"{last} is the last fruit, with the step typed as 3, from PEACH", self.status())
         self.assertEqual(self.centre(), ["The last fruit", last])

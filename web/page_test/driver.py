@@ -325,6 +325,17 @@ class Browser(unittest.TestCase):
               return r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
             }).map((row) => row.textContent.replaceAll("\\u00a0", " ").trimEnd());""")
 
+    def rows_in_view(self):
+        """The terminal's rows a person sees: those not under the curtain
+        that hides what came after a turn gone back to."""
+        return self.js("""
+            const curtain = document.querySelector("#terminal .turn-curtain");
+            const shown = curtain && curtain.style.display !== "none";
+            const hidden = shown ? curtain.getBoundingClientRect().top : Infinity;
+            return [...document.querySelectorAll(".xterm-rows > div")]
+              .filter((row) => row.getBoundingClientRect().top < hidden - 1)
+              .map((row) => row.textContent.replaceAll("\\u00a0", " ").trimEnd());""")
+
     def click_background(self):
         """Clicks the page's background: the focus goes to the page itself."""
         ActionChains(self.driver).move_to_element_with_offset(

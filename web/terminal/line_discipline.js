@@ -64,119 +64,129 @@ function lastWord(line) {
 // it. The calls come in the order their effects must happen; echoes may be
 // gathered into fewer calls.
 export function makeLineDiscipline({ echo, erase, send, end, interrupt }) {
-  let line = "";
-  let escape = GROUND;
-  let afterReturn = false;  // a line feed right after a carriage return ends no second line
-  let shown = "";  // echoed text not yet handed to `echo`
-
-  function flush() {
-    if (shown !== "") {
-      echo(shown);
-      shown = "";
-    }
-  }
-
-  function takeBack(tail) {
-    if (tail !== "") {
-      flush();
-      line = line.slice(0, line.length - tail.length);
-      erase(tail);
-    }
-  }
-
-  function endLine(text) {
-    flush();
-    line = "";
-    send(text);
-  }
-
-  // Takes one control character; false when the rest of the data is to be dropped.
-  function control(character) {
-    const wasAfterReturn = afterReturn;
-    afterReturn = character === "\r";
-    switch (character) {
-      case "\r":
-        shown += "\r\n";
-        endLine(line + "\n");
-        break;
-      case "\n":
-        if (!wasAfterReturn) {
-          shown += "\r\n";
-          endLine(line + "\n");
-        }
-        break;
-      case "\t":
-        line += "\t";
-        shown += "\t";
-        break;
-      case "\x7f":
-      case "\b":
-        if (line !== "") {
-          takeBack(lastCluster(line));
-        }
-        break;
-      case "\x15":  // Ctrl-U
-        takeBack(line);
-        break;
-      case "\x17":  // Ctrl-W
-        takeBack(lastWord(line));
-        break;
-      case "\x04":  // Ctrl-D
-        if (line === "") {
-          flush();
-          end();
-        } else {
-          endLine(line);
-        }
-        break;
-      case "\x03":  // Ctrl-C
-        shown += "^C\r\n";
-        flush();
-        line = "";
-        escape = GROUND;
-        interrupt();
-        return false;
-      case "\x1b":
-        escape = ESCAPE;
-        break;
-      default:
-        break;  // other controls do nothing in a line
-    }
-    return true;
-  }
-
-  return function receive(data) {
-    let index = 0;
-    while (index < data.length) {
-      if (escape !== GROUND) {
-        const code = data.codePointAt(index);
-        if (escape === CSI && (code < 0x20 || code > 0x7e)) {
-          escape = GROUND;  // not part of a sequence after all: the character counts on its own
-          continue;
-        }
-        index += code > 0xffff ? 2 : 1;
-        if (escape === ESCAPE) {
-          escape = code === 0x5b ? CSI : code === 0x4f ? SS3 : GROUND;  // "[", "O"
-        } else if (escape === SS3 || code >= 0x40) {
-          escape = GROUND;  // SS3's one character, or CSI's final byte
-        }
-        continue;
-      }
-      plainRun.lastIndex = index;
-      const run = plainRun.exec(data);
-      if (run !== null) {
-        line += run[0];
-        shown += run[0];
-        afterReturn = false;
-        index = plainRun.lastIndex;
-        continue;
-      }
-      const character = data[index];
-      index += 1;
-      if (!control(character)) {
-        return;  // Ctrl-C drops what came after it
-      }
-    }
-    flush();
+  const discipline = {
+    line: "",  // the line typed so far, not sent yet
+    escape: GROUND,  // where an escape sequence being read stands
+    afterReturn: false,  // a line feed right after a carriage return ends no second line
+    shown: "",  // echoed text not yet handed to `echo`
+    echo, erase, send, end, interrupt,
   };
+  return (data) => receive(discipline, data);
+}
+
+function flush(discipline) {
+  if (discipline.shown !== "") {
+    discipline.echo(discipline.shown);
+    discipline.shown = "";
+  }
+}
+
+function takeBack(discipline, tail) {
+  if (tail !== "") {
+    flush(discipline);
+    discipline.line = discipline.line.slice(0, discipline.line.length - tail.length);
+    discipline.erase(tail);
+  }
+}
+
+function endLine(discipline, text) {
+  flush(discipline);
+  discipline.line = "";
+  discipline.send(text);
+}
+
+// Takes one control character; false when the rest of the data is to be dropped.
+function control(discipline, character) {
+  const wasAfterReturn = discipline.afterReturn;
+  const { line } = discipline;
+  discipline.afterReturn = character === "\r";
+  switch (character) {
+    case "\r":
+      discipline.shown += "\r\n";
+      endLine(discipline, line + "\n");
+      break;
+    case "\n":
+      if (!wasAfterReturn) {
+        discipline.shown += "\r\n";
+        endLine(discipline, line + "\n");
+      }
+      break;
+    case "\t":
+      discipline.line += "\t";
+      discipline.shown += "\t";
+      break;
+    case "\x7f":
+    case "\b":
+      if (line !== "") {
+        takeBack(discipline, lastCluster(line));
+      }
+      break;
+    case "\x15":  // Ctrl-U
+      takeBack(discipline, line);
+      break;
+    case "\x17":  // Ctrl-W
+      takeBack(discipline, lastWord(line));
+      break;
+    case "\x04":  // Ctrl-D
+      if (line === "") {
+        flush(discipline);
+        discipline.end();
+      } else {
+        endLine(discipline, line);
+      }
+      break;
+    case "\x03":  // Ctrl-C
+      discipline.shown += "^C\r\n";
+      flush(discipline);
+      discipline.line = "";
+      discipline.escape = GROUND;
+      discipline.interrupt();
+      return false;
+    case "\x1b":
+      discipline.escape = ESCAPE;
+      break;
+    default:
+      break;  // other controls do nothing in a line
+  }
+  return true;
+}
+
+// Reads on in an escape sequence from data[index]; returns where to go on.
+function inEscape(discipline, data, index) {
+  const code = data.codePointAt(index);
+  if (discipline.escape === CSI && (code < 0x20 || code > 0x7e)) {
+    discipline.escape = GROUND;  // not part of a sequence after all: the character counts on its own
+    return index;
+  }
+  if (discipline.escape === ESCAPE) {
+    discipline.escape = code === 0x5b ? CSI : code === 0x4f ? SS3 : GROUND;  // "[", "O"
+  } else if (discipline.escape === SS3 || code >= 0x40) {
+    discipline.escape = GROUND;  // SS3's one character, or CSI's final byte
+  }
+  return index + (code > 0xffff ? 2 : 1);
+}
+
+function receive(discipline, data) {
+  let index = 0;
+  while (index < data.length) {
+    if (discipline.escape !== GROUND) {
+      index = inEscape(discipline, data, index);
+      continue;
+    }
+    plainRun.lastIndex = index;
+    const run = plainRun.exec(data);
+    if (run !== null) {
+      discipline.line += run[0];
+      discipline.shown += run[0];
+      discipline.afterReturn = false;
+      index = plainRun.lastIndex;
+      continue;
+    }
+    const character = data[index];
+    index += 1;
+    if (!control(discipline, character)) {
+      return;  // Ctrl-C drops what came after it
+    }
+  }
+  flush(discipline);
 }

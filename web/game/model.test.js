@@ -1,0 +1,89 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+
+import {
+  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, recordExit,
+  recordSent, shownAt, stateOf,
+} from "./model.js";
+
+const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
+const STEP_PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): ";
+const START_PROMPT = "From the fruit above, which would you like to start with?: ";
+
+// The record as the program writes it, each piece as a write of its own.
+function recorded(...pieces) {
+  const record = makeRecord();
+  for (const piece of pieces) {
+    if (typeof piece === "function") {
+      piece(record);
+    } else {
+      readOutput(record, piece);
+    }
+  }
+  return record;
+}
+
+describe("a game's record", () => {
+  it("goes through the states a game goes through, from the program's output alone", () => {
+    const record = makeRecord();
+    const states = [stateOf(record)];
+    const then = (change) => {
+      change();
+      states.push(stateOf(record));
+    };
+    then(() => readOutput(record, LISTING + STEP_PROMPT));
+    then(() => readPrompt(record));
+    then(() => recordSent(record, "\n"));  // a blank line is read past: still the step
+    then(() => recordSent(record, "2\n"));
+    then(() => readOutput(record, `\n${START_PROMPT}`));
+    then(() => readPrompt(record));
+    then(() => recordSent(record, "b\n"));
+    then(() => readOutput(record, "\nNow adding B to the salad.\nNow adding D to the salad.\n"));
+    then(() => recordExit(record, { status: 0, interrupted: false }));
+    assert.deepEqual(states, ["running", "running", "step", "step", "running", "running", "start", "running",
+                              "counting", "ended"]);
+    assert.deepEqual(record.count.order, ["A", "B", "C", "D"]);
+    assert.deepEqual(record.count.turns.map(({ passed }) => passed), [["B"], ["C", "D"]]);
+    assert.equal(record.sent, "\n2\nb\n");
+    assert.equal(stateOf(recorded((failed) => recordExit(failed, { error: new Error("trap") }))), "failed");
+  });
+
+  it("keeps each piece of output with the turns taken when it came", () => {
+    const record = recorded(LISTING, "Now adding B", " to the salad.\nNow adding D to the salad.\n",
+                            "The last fruit added is: D\n", (it) => readReport(it, "a report\n"));
+    assert.deepEqual(record.writes.slice(-4).map(({ text, turn, error }) => [text, turn, error]), [
+      ["Now adding B to the salad.\n", 1, false],
+      ["Now adding D to the salad.\n", 2, false],
+      ["The last fruit added is: D\n", 2, false],
+      ["a report\n", 2, true],
+    ]);
+    assert.equal(record.count.last, "D");
+    assert.equal(record.report, "a report\n");
+  });
+});
+
+describe("a position", () => {
+  // Turn 1 takes B (a walk of 1), turn 2 walks C, D; the program exits.
+  const record = recorded(LISTING, "Now adding B to the salad.\nNow adding D to the salad.\nbye\n");
+
+  it("moves a fruit at a time through each turn's walk, to the last turn recorded", () => {
+    const positions = [START];
+    for (let next = nextHop(record, START); next !== null; next = nextHop(record, next)) {
+      positions.push(next);
+    }
+    assert.deepEqual(positions, [START, { turn: 1, hop: 1 }, { turn: 2, hop: 1 }, { turn: 2, hop: 2 }]);
+    assert.deepEqual(positions.map((at) => isWhole(record, at)), [true, true, false, true]);
+    assert.deepEqual(positions.slice(1).map((at, ii) => before(positions[ii], at)), [true, true, true]);
+    assert.equal(before({ turn: 2, hop: 1 }, { turn: 1, hop: 1 }), false);
+  });
+
+  it("shows what came before the count at once, and each turn's line once its fruit is reached", () => {
+    const shown = (at) => record.writes.filter((write) => shownAt(record, write, at)).map(({ text }) => text);
+    assert.deepEqual(shown(START).at(-1), "\n");  // the listing, all of it
+    assert.equal(shown({ turn: 2, hop: 1 }).at(-1), "Now adding B to the salad.\n");
+    assert.deepEqual(shown({ turn: 2, hop: 2 }).slice(-2), ["Now adding D to the salad.\n", "bye\n"]);
+    assert.equal(isAtEnd(record, { turn: 2, hop: 2 }), false, "the program has not exited");
+    recordExit(record, { status: 0, interrupted: false });
+    assert.deepEqual([isAtEnd(record, { turn: 2, hop: 1 }), isAtEnd(record, { turn: 2, hop: 2 })], [false, true]);
+  });
+});

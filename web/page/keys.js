@@ -1,0 +1,66 @@
+// The page's keys, outside the terminal: on the page itself (after a click
+// on its background) or on the ring, Space pauses and goes on, the arrows
+// go a turn back or on, F counts one
+// fruit on, and Enter starts a new game once one has ended. A focused
+// control keeps its keys. Holding Space down does not pause and go on again
+// and again; holding an arrow goes on through the turns. While a guess is
+// asked, on the ring, the arrows go round it and Enter picks the fruit they
+// came to. Keys typed while the terminal starts go to it as it would send
+// them; Tab still moves the focus.
+
+const KEY_DATA = { Enter: "\r", Backspace: "\x7f" };
+
+const countKeys = {
+  " ": (game, event) => event.repeat || game.pauseOrGoOn(),
+  ArrowLeft: (game) => game.back(),
+  ArrowRight: (game) => game.on(),
+  f: (game) => game.countOne(),
+  F: (game) => game.countOne(),
+};
+
+const pickKeys = {
+  ArrowLeft: (game) => game.point(-1),
+  ArrowUp: (game) => game.point(-1),
+  ArrowRight: (game) => game.point(1),
+  ArrowDown: (game) => game.point(1),
+  Enter: (game) => game.guessPointed(),
+};
+
+// What a key sends as the terminal would, or null for a key it sends nothing
+// for here.
+function keyData(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) {
+    return null;
+  }
+  return event.key.length === 1 ? event.key : KEY_DATA[event.key] ?? null;
+}
+
+// Listens to the page's keys. game() is the game in play (or null),
+// ringKeys the ring's focusable box, terminal the terminal's view, typed(data)
+// takes what is typed while the terminal starts, and newGame() starts one.
+export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame }) {
+  const body = document.body;
+  document.addEventListener("keydown", (event) => {
+    const focused = document.activeElement;
+    if (!terminal.listening && [body, null, box].includes(focused) && keyData(event) !== null) {
+      event.preventDefault();
+      typed(keyData(event));
+      return;
+    }
+    const here = focused === body || focused === null || focused === ringKeys;
+    const playing = game();
+    if (!here || event.altKey || event.ctrlKey || event.metaKey || playing === null) {
+      return;
+    }
+    if (focused === ringKeys && playing.asking && Object.hasOwn(pickKeys, event.key)) {
+      event.preventDefault();  // round the ring, not through the turns
+      pickKeys[event.key](playing);
+    } else if (event.key === "Enter" && playing.ended) {
+      event.preventDefault();
+      newGame();
+    } else if (Object.hasOwn(countKeys, event.key)) {
+      event.preventDefault();  // nor scroll the page
+      countKeys[event.key](playing, event);
+    }
+  });
+}

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""A lesson, in headless Chromium, at a projector's size and on a phone: the
+count played slowly, paused, gone back over, guessed, stepped, counted a
+fruit at a time and played to its end, and a new game asked for while one
+with guesses is under way.
+
+    lesson.py --page PAGE --linux-program PROGRAM --node-modules DIR
+              [--screenshots DIR] [unittest options, test names]
+"""
+
+import driver  # first: it skips the script where there is no browser to test in
+from driver import SIZES, TAKEN, Browser, turns
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+LESSON = "3\npeach\n"
+
+
+class Lesson(Browser):
+    """What a teacher does with a class, step by step; whatever the turn
+    shown, the page shows nothing of a later one."""
+
+    def setUp(self):
+        _, self.taken, self.last = turns(LESSON)
+
+    def line(self, turn):
+        return f"{TAKEN}{self.taken[turn - 1]} to the salad."
+
+    def shows_turn(self, turn, how):
+        """The ring, its centre, the terminal and the status at this turn,
+        with no line nor mark of a later turn in view."""
+        later = {self.line(after) for after in range(turn + 1, 55)}
+        # The terminal draws its marks once it has drawn what it was given.
+        self.wait_for(lambda: self.centre() == [f"Turn {turn} of 54", self.taken[turn - 1]]
+                      and self.line(turn) in self.rows_in_view(), f"turn {turn} ({how})")
+        numbered = [int(number) for number, _ in self.ring().values() if number]
+        self.assertEqual(max(numbered), turn, f"a later turn's mark on the ring ({how})")
+        self.assertEqual(later & set(self.rows_in_view()), set(), f"a later turn's line in view ({how})")
+
+    def press_or_click(self, size, key, button):
+        """A key on the page on a laptop or a projector, the button on a phone."""
+        if SIZES[size][3]:
+            self.by_id(button).click()
+        else:
+            self.click_background()
+            self.press(key)
+
+    def pick(self, name, size):
+        fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
+        if SIZES[size][3]:
+            self.tap(fruit)
+        else:
+            ActionChains(self.driver).move_to_element(fruit).click().perform()
+
+    def asking(self):
+        return self.body().get_attribute("data-asking") is not None
+
+    def test_a_lesson_holds_together(self):
+        for size in ("projector", "phone"):
+            with self.subTest(size=size):
+                self.lesson(size, f"{SIZES[size][0]}x{SIZES[size][1]}")
+
+    def lesson(self, size, shot):
+        # Slowly, to turn 8, where the count is paused.
+        self.open("#step=3&start=peach&turn=8", size=size, speed="slow")
+        self.wait_for(lambda: self.taken_lines() == 8, "turn 8")
+        # Back two turns: turns 7 and 8 leave the terminal and the ring.
+        self.press_or_click(size, Keys.ARROW_LEFT, "back")
+        self.press_or_click(size, Keys.ARROW_LEFT, "back")
+        self.shows_turn(6, "two turns back")
+        self.screenshot(f"page-lesson-back-{shot}.png")
+        # Going on goes on from turn 6: turn 7, not turn 9.
+        self.by_id("step").click()
+        self.shows_turn(7, "Step from a turn gone back to")
+        self.assertEqual(self.taken_lines(), 8, "a turn shown again was written again")
+        # One fruit at a time, for the class to count aloud.
+        self.by_id("fruit").click()
+        self.wait_for(lambda: self.centre()[1].startswith("1 · "), "one fruit counted")
+        self.assertNotIn(self.line(8), self.rows_in_view())
+        self.by_id("step").click()
+        self.shows_turn(8, "the rest of the turn")
+        # Guess, switched on at turn 8 gone back to from 9: turn 9 is asked.
+        self.by_id("step").click()
+        self.wait_for(lambda: self.taken_lines() == 9, "turn 9")
+        self.press_or_click(size, Keys.ARROW_LEFT, "back")
+        self.shows_turn(8, "back to turn 8")
+        Select(self.by_id("mode")).select_by_value("guess")
+        self.by_id("step").click()
+        self.wait_for(self.asking, "the question of turn 9")
+        self.assertRegex(self.status(), r"^Turn 9 of 54: which fruit will the count take\?")
+        self.assertNotIn(self.line(9), self.rows_in_view())
+        self.screenshot(f"page-lesson-asked-{shot}.png")
+        self.pick(self.taken[8], size)
+        self.wait_for(lambda: self.status().startswith(f"Right: {self.taken[8]}. Turn 10 of 54: which fruit"),
+                      "the answer, and the next question")
+        # A link followed while the guesses are under way asks first.
+        self.js("location.hash = '#step=31&start=APPLE'")
+        self.wait_for(lambda: self.by_id("drop-game").is_displayed(), "the question before a new game")
+        self.assertIn("under way, 1 of 1 right so far.", self.by_id("drop-game").text)
+        self.screenshot(f"page-lesson-drop-{shot}.png")
+        self.driver.find_element(By.CSS_SELECTOR, "[data-drop=keep]").click()
+        self.assertFalse(self.by_id("drop-game").is_displayed())
+        self.assertTrue(self.asking(), "the game under way was dropped")
+        # Watching again, at once, to the end.
+        Select(self.by_id("mode")).select_by_value("watch")
+        self.set_speed("instant")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertIn(f"{self.last} is the last fruit", self.status())
+        self.assertIn("You guessed 1 of 1 right.", self.status())
+
+
+if __name__ == "__main__":
+    driver.main()

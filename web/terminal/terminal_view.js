@@ -1,0 +1,270 @@
+// The terminal on the page: the game's display. The first screen is the
+// program's own output drawn as plain text in the terminal's box; the
+// terminal, the page's largest piece of work, starts once that screen is
+// painted, draws the same text again and takes over the box, a step at a
+// time. Its turns' lines are marked by turn_marks.js.
+
+import { FitAddon } from "@xterm/addon-fit";
+import { Terminal } from "@xterm/xterm";
+
+import { whenIdle } from "../views/idle.js";
+import { unicodeProvider } from "./cells.js";
+import { makeSwipe } from "./swipe.js";
+import { makeTurnMarks } from "./turn_marks.js";
+
+const ESCAPES = /\x1b\[[0-?]*[ -/]*[@-~]|\r/g;
+
+// Makes the terminal's view in box. What it needs: theme() the colours,
+// reducedMotion and touch the media queries, onData(data) what the terminal
+// sends, and mayFocus() whether the terminal takes the focus as it starts.
+// Returns { display, start(), startSoon(), focus(), theme(), motion(),
+// listening }:
+// display is the game's (see game.js); start() takes whatever steps are
+// left of the terminal's start at once, startSoon() takes them once the
+// first screen is painted, when the page is idle; theme() and motion() pass
+// on a change of colours or of motion; listening tells whether the terminal
+// takes the keys yet.
+export function makeTerminalView(box, { theme, reducedMotion, onData, mayFocus }) {
+  const view = {
+    box, theme, reducedMotion, onData, mayFocus,
+    terminal: null,
+    firstScreen: firstScreenIn(box),
+    drawn: "",  // what the first screen shows, for the terminal to draw again
+    drawnTurns: [],  // [turn, where its line starts in drawn], for the terminal
+    scrollSoon: null,  // the frame that shows the first screen's last rows
+    marks: makeTurnMarks({ background: () => theme().background }),
+    listening: false,
+  };
+  const steps = terminalSteps(view);
+  const start = () => {
+    while (!steps.next().done) {
+      // the next step taken
+    }
+  };
+  return {
+    display: displayOf(view, start),
+    start,
+    startSoon() {
+      const step = () => {
+        if (!steps.next().done) {
+          setTimeout(step);
+        }
+      };
+      requestAnimationFrame(() => whenIdle(step, 100));
+    },
+    focus: () => view.terminal?.focus(),
+    get listening() {
+      return view.listening;
+    },
+    theme() {
+      if (view.terminal) {
+        view.terminal.options.theme = theme();
+      }
+    },
+    motion() {
+      if (view.terminal) {
+        view.terminal.options.cursorBlink = !reducedMotion.matches;
+      }
+    },
+  };
+}
+
+function firstScreenIn(box) {
+  const firstScreen = document.createElement("div");
+  firstScreen.className = "first-screen";
+  firstScreen.setAttribute("aria-hidden", "true");  // the transcript holds the same
+  box.append(firstScreen);
+  box.tabIndex = -1;  // a tap or a click shows the focus there while the terminal starts
+  return firstScreen;
+}
+
+// The terminal's text grows with its box, to be read across a room from a
+// projector's wide screen; 14 px at the least. The first screen keeps 14 px:
+// measuring the box before it is painted would cost the first prompt a
+// layout of its own.
+const fontSize = (box) =>
+  Math.max(14, Math.min(22, Math.floor(Math.min(box.clientWidth / 50, box.clientHeight / 26))));
+
+function displayOf(view, start) {
+  return {
+    // Read by an erase alone: only the terminal can move its cursor back.
+    get cols() {
+      start();
+      return view.terminal.cols;
+    },
+    write(text) {
+      if (view.terminal) {
+        view.terminal.write(text);
+      } else {
+        view.drawn += text;
+      }
+      showOnFirstScreen(view, text);
+    },
+    turnLine(turn) {
+      if (view.terminal) {
+        view.marks.turnLine(turn);
+      } else {
+        view.drawnTurns.push([turn, view.drawn.length]);
+      }
+    },
+    show(shown) {
+      if (shown.marked !== null || shown.hiddenFrom !== null) {
+        start();
+      }
+      if (view.terminal) {
+        view.marks.show(shown);
+      }
+    },
+    // Clears the screen after whatever it still has to draw.
+    reset() {
+      view.marks.reset();
+      if (view.terminal) {
+        view.terminal.write("\x1bc");
+      } else {
+        view.drawn = "";
+        view.drawnTurns = [];
+      }
+      view.firstScreen.textContent = "";
+    },
+  };
+}
+
+// What is typed and written shows on the first screen while the terminal
+// starts, its last rows in view, as a terminal's.
+function showOnFirstScreen(view, text) {
+  const { firstScreen } = view;
+  if (!firstScreen.isConnected) {
+    return;
+  }
+  firstScreen.textContent += text.replace(ESCAPES, "");
+  view.scrollSoon ??= requestAnimationFrame(() => {
+    view.scrollSoon = null;
+    firstScreen.scrollTop = firstScreen.scrollHeight;
+  });
+}
+
+// The terminal starts in steps, each a task of its own, so that a key or a
+// tap waits for one step at the most: making the terminal, opening it in
+// the box, fitting it to the box and handing it the first screen's text,
+// and listening to it.
+function* terminalSteps(view) {
+  const { box } = view;
+  const made = new Terminal({
+    allowProposedApi: true,  // the character widths below
+    convertEol: true,  // the program's line end is a new line
+    cursorBlink: !view.reducedMotion.matches,
+    lineHeight: 1.2,  // room below each line for the underscores
+    fontFamily: "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace",
+    fontSize: fontSize(box),
+    theme: view.theme(),
+  });
+  // The line discipline erases as many cells as the terminal drew: both
+  // take each character's width from the same table.
+  made.unicode.register(unicodeProvider);
+  made.unicode.activeVersion = unicodeProvider.version;
+  const fit = new FitAddon();
+  made.loadAddon(fit);
+  made.loadAddon(view.marks);
+  yield;
+
+  made.open(box);
+  yield;
+
+  fit.fit();
+  new ResizeObserver(() => {
+    if (made.options.fontSize !== fontSize(box)) {
+      made.options.fontSize = fontSize(box);
+    }
+    fit.fit();
+  }).observe(box);
+  takeOver(view, made);
+  yield;
+
+  scrollBySwipes(view);
+  listen(view);
+  made.textarea?.setAttribute("aria-describedby", "keys");
+  if ([document.body, null, box].includes(document.activeElement) && view.mayFocus()) {
+    made.focus();
+  }
+  box.removeAttribute("tabindex");
+  made.write("", () => {
+    const rendered = made.onRender(() => {
+      rendered.dispose();
+      view.firstScreen.remove();
+      document.body.dataset.terminal = "ready";
+    });
+    made.refresh(0, made.rows - 1);
+  });
+}
+
+// The first screen stays over the terminal until the terminal has drawn the
+// same text, and what is written meanwhile: nothing flickers.
+function takeOver(view, terminal) {
+  view.terminal = terminal;
+  let from = 0;
+  for (const [turn, at] of view.drawnTurns) {
+    terminal.write(view.drawn.slice(from, at));
+    view.marks.turnLine(turn);
+    from = at;
+  }
+  terminal.write(view.drawn.slice(from));
+  view.drawn = "";
+  view.drawnTurns = [];
+}
+
+// Keys: the terminal keeps Tab for the program; Escape then Tab (or
+// Shift+Tab) moves on to the controls, as in code editors on the web.
+function listen(view) {
+  const { terminal, box } = view;
+  let leaving = false;
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== "keydown") {
+      return !(leaving && event.key === "Tab");
+    }
+    if (event.key === "Escape") {
+      leaving = true;
+      return false;  // nothing for the program
+    }
+    if (leaving && event.key === "Tab") {
+      leaving = false;
+      return false;  // the browser moves the focus
+    }
+    if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) {
+      leaving = false;
+    }
+    return true;
+  });
+  box.addEventListener("focusout", () => {
+    leaving = false;
+  });
+  terminal.onData(view.onData);
+  view.listening = true;
+}
+
+// A swipe on the terminal scrolls its history, which xterm.js leaves to the
+// browser, and the browser does not do.
+function scrollBySwipes({ terminal, box }) {
+  const swipe = makeSwipe({
+    room: (direction) => {
+      const buffer = terminal.buffer.active;
+      return direction < 0 ? buffer.viewportY : buffer.baseY - buffer.viewportY;
+    },
+    rowHeight: () => box.querySelector(".xterm-screen").getBoundingClientRect().height / terminal.rows,
+  });
+  // One finger on the terminal; others elsewhere on the screen do not count.
+  box.addEventListener("touchstart", (event) => {
+    swipe.start(event.targetTouches.length === 1 ? event.targetTouches[0].clientY : null);
+  }, { passive: true });
+  box.addEventListener("touchmove", (event) => {
+    if (event.targetTouches.length !== 1) {
+      return;
+    }
+    const { rows, claim } = swipe.move(event.targetTouches[0].clientY);
+    if (claim && event.cancelable) {
+      event.preventDefault();  // the terminal scrolls, not the page
+    }
+    if (rows !== 0) {
+      terminal.scrollLines(rows);
+    }
+  }, { passive: false });
+}

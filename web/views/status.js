@@ -1,0 +1,89 @@
+// What the status line says of a game, in words drawn from its record, its
+// position and its guesses (game/model.js, game/guess.js): the same words
+// show under the ring and go to a screen reader.
+
+import { plainWords } from "../program/report.js";
+import { before, isWhole } from "../game/model.js";
+import { counted } from "./words.js";
+
+// The number of turns the game will have: every listed fruit is taken at
+// least once, the program may take more, and once it has exited the turns
+// taken are all.
+export function totalTurns(record) {
+  const { order, turns } = record.count;
+  return record.exit !== null ? turns.length : Math.max(order.length, turns.length);
+}
+
+// Whether the guess of this turn was right, or "" if it was not guessed or
+// is not answered yet.
+export function verdict(guesses, turn) {
+  const guess = guesses.of(turn);
+  if (guess === null || guess.right === null) {
+    return "";
+  }
+  return guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: the count took ${guess.taken}. `;
+}
+
+// Whether the position stands where the question now asked is asked: at the
+// fruit of the turn before it.
+export function atQuestion({ record, position, guesses }) {
+  return guesses.asking !== null && position.turn === guesses.asking - 1 && isWhole(record, position);
+}
+
+// The status of a game { record, position, reached, guesses, result, ended },
+// paused or not.
+export function statusText(game, paused) {
+  const { record, position, reached, guesses, result } = game;
+  const back = before(position, reached);  // a turn gone back to
+  if (result !== null && !back) {
+    return result;
+  }
+  if (atQuestion(game)) {
+    return `${verdict(guesses, guesses.asking - 1)}Turn ${guesses.asking} of ${totalTurns(record)}: ` +
+      `which fruit will the count take? Pick it on the circle. ${guesses.score} so far.`;
+  }
+  const { turn, hop } = position;
+  if (turn === 0) {
+    return paused
+      ? "Paused: answer in the terminal, then Step shows the count a turn at a time."
+      : "Playing: answer in the terminal.";
+  }
+  const { name, passed } = record.count.turns[turn - 1];
+  const said = hop < passed.length
+    ? `counting ${hop}, ${passed[hop - 1]}`
+    : `${name}, after counting ${counted(passed.length, "fruit")}`;
+  // A turn gone back to says its answer; the count as it plays says it with
+  // the next question, or with the result.
+  const answer = back ? ` ${verdict(guesses, turn)}`.trimEnd() : "";
+  const pausedHere = paused && !game.ended && !back;
+  return `${pausedHere ? "Paused at turn" : "Turn"} ${turn} of ${totalTurns(record)}: ${said}.${answer}`;
+}
+
+// What the status says at the end of a game: the report in plain words, the
+// last fruit with the step as typed and the start fruit, the score, and how
+// the program ended.
+export function resultText(record, guesses) {
+  const { exit, count } = record;
+  if ("error" in exit) {
+    return `The program could not go on (${exit.error?.message ?? exit.error}). ` +
+      "Press Enter, or New game, to start again.";
+  }
+  const program = exit.interrupted
+    ? `Interrupted (status ${exit.status}).`
+    : `The program ended with status ${exit.status}${exit.status === 0 ? "." : ": an error."}`;
+  // An interrupted count ends where it was shown, before any last fruit.
+  const last = count.last === null || exit.interrupted
+    ? ""
+    : `${count.last} is the last fruit, with the step typed as ${stepTyped(record)}, ` +
+      `from ${count.turns[0].name}. `;
+  const plain = exit.interrupted ? null : plainWords(record.report, count.order[0]);
+  const score = guesses.picked === 0
+    ? ""
+    : `${verdict(guesses, count.turns.length)}You guessed ${guesses.score}. `;
+  return `${plain ? `${plain} ` : ""}${last}${score}${program} Press Enter, or New game, for a new game.`;
+}
+
+// The answer to the first prompt as it was typed, up to its first blank.
+function stepTyped(record) {
+  return record.sent.trimStart().split(/\s/, 1)[0];
+}
