@@ -8,8 +8,8 @@
 // only what the program printed: no catalogue and no counting rule.
 
 import { whenIdle } from "./idle.js";
+import { svgElement } from "./svg.js";
 
-const SVG = "http://www.w3.org/2000/svg";
 const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
 const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
@@ -78,13 +78,24 @@ export function makeCount() {
   };
 }
 
-function element(document, name, attributes, parent) {
-  const made = document.createElementNS(SVG, name);
-  for (const [key, value] of Object.entries(attributes)) {
-    made.setAttribute(key, String(value));
-  }
-  parent.append(made);
-  return made;
+// --- Where things stand: the drawing's arithmetic ---------------------------
+
+// Where seat `position` of `total` stands, the first at the top and the rest
+// clockwise: its centre (x, y), its direction from the ring's centre in
+// degrees and radians, and its label's anchor point, alignment and rotation.
+// Labels point outward, and read left to right on either side: those on the
+// left half end at the seat, turned half a circle.
+export function seatPlace(position, total) {
+  const degrees = (360 * position) / total - 90;
+  const angle = (degrees * Math.PI) / 180;
+  const left = degrees > 90 && degrees < 270;
+  const label = {
+    x: (RADIUS + SEAT + 7) * Math.cos(angle),
+    y: (RADIUS + SEAT + 7) * Math.sin(angle),
+    anchor: left ? "end" : "start",
+    rotate: left ? degrees - 180 : degrees,
+  };
+  return { x: RADIUS * Math.cos(angle), y: RADIUS * Math.sin(angle), degrees, angle, label };
 }
 
 // The points of a five-pointed star of this outer radius round (x, y).
@@ -114,248 +125,315 @@ export function centreText(count, { turn, hop }, total) {
   return hop < passed.length ? [above, `${hop} · ${passed[hop - 1]}`] : [above, name];
 }
 
+// The marks of the fruits `names` at a position of the count (as in
+// makeRing's at()): marks maps each name to { turn, count, start, last } (its
+// turn if taken by then, else 0; its number on the walk shown, else 0;
+// whether it is the first fruit taken; whether the last fruit, shown once the
+// count is over); pointed is the fruit the pointer stands on, or null; again
+// is this turn's fruit if an earlier turn took it already, or null. The
+// count may know turns beyond the position (the program runs ahead of the
+// page, and a person goes back): nothing of those shows.
+export function marksAt(count, { turn, hop }, names) {
+  const current = count.turns[turn - 1];
+  const whole = turn === 0 || hop >= current.passed.length;
+  const upTo = whole ? turn : turn - 1;  // the turns whose fruit is taken
+  const over = whole && count.last !== null && turn === count.turns.length;
+  const numbered = new Map(over || turn === 0 ? [] : current.passed.slice(0, hop).map((name, at) => [name, at + 1]));
+  const first = upTo > 0 ? count.turns[0].name : null;
+  const marks = new Map(names.map((name) => [name, {
+    turn: count.firstTurn(name, upTo),
+    count: numbered.get(name) ?? 0,
+    start: name === first,
+    last: over && name === count.last,
+  }]));
+  return {
+    marks,
+    pointed: turn > 0 && !over ? current.passed[hop - 1] ?? null : null,
+    again: whole && turn > 0 && count.firstTurn(current.name) < turn ? current.name : null,
+  };
+}
+
+// --- Drawing the seats and the list -----------------------------------------
+
+// The ring as drawn: a plain record that the functions below share.
+//   seats: name -> { group, item, x, y, angle, degrees, drawn }, drawn being
+//     what the seat shows now;
+//   marker: the pointer; centre: the two lines of text in the middle (both
+//     null until the fruits are drawn); reached: the seat the marker stands
+//     on, or null; pending: names shown but not drawn yet; drawing: whether
+//     a drawing is scheduled.
+function newRing(svg, list) {
+  return {
+    svg, list, document: svg.ownerDocument,
+    seats: new Map(), marker: null, centre: null, reached: null, pending: null, drawing: false,
+  };
+}
+
+// Sets the drawing's box to what it holds, labels included, so that no
+// label is cut whatever the font; a narrow ring leaves its labels to the
+// list and needs room for its seats alone.
+function fit(ring) {
+  const { svg } = ring;
+  const half = svg.classList.contains("compact")
+    ? RADIUS + 2 * SEAT
+    : boxReach(svg.querySelector(".fruits").getBBox()) + 4;
+  svg.setAttribute("viewBox", `${-half} ${-half} ${2 * half} ${2 * half}`);
+}
+
+// How far a box reaches from the origin along either axis.
+function boxReach(box) {
+  return Math.max(-box.x, -box.y, box.x + box.width, box.y + box.height);
+}
+
+// Draws the seat of `name`, at `position` of `total`, into `fruits`, and its
+// line of the list; returns the seat.
+function drawSeat(ring, fruits, name, position, total) {
+  const { document } = ring;
+  const { x, y, angle, degrees, label } = seatPlace(position, total);
+  const group = svgElement(document, "g", { class: "fruit", "data-fruit": name }, { parent: fruits });
+  svgElement(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, { parent: group });
+  svgElement(document, "text", { class: "turn", x, y, dy: "0.35em" }, { parent: group });
+  svgElement(document, "text", {
+    class: "label",
+    x: label.x,
+    y: label.y,
+    dy: "0.35em",
+    "text-anchor": label.anchor,
+    transform: `rotate(${label.rotate} ${label.x} ${label.y})`,
+  }, { text: name, parent: group });
+  const item = document.createElement("li");
+  item.dataset.fruit = name;
+  const named = document.createElement("span");
+  named.className = "name";
+  named.textContent = name;
+  const turn = document.createElement("span");
+  turn.className = "turn";
+  item.append(named, " ", turn);
+  ring.list.append(item);
+  return { group, item, x, y, angle, degrees, drawn: {} };
+}
+
+// Draws the ring anew with these fruits, in this order, and the list with
+// them: the seats, the pointer (hidden) and the centre (empty).
+function drawRing(ring, names) {
+  const { svg, list, document } = ring;
+  svg.replaceChildren();
+  list.replaceChildren();
+  ring.seats = new Map();
+  ring.reached = null;
+  svgElement(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, { parent: svg });
+  const fruits = svgElement(document, "g", { class: "fruits" }, { parent: svg });
+  names.forEach((name, position) => ring.seats.set(name, drawSeat(ring, fruits, name, position, names.length)));
+  // The pointer: a triangle inside the ring, its tip at the seat reached.
+  const tip = RADIUS - SEAT - 2;
+  ring.marker = svgElement(document, "path", {
+    class: "marker",
+    d: `M ${tip} 0 L ${tip - 15} -8 L ${tip - 15} 8 Z`,
+    visibility: "hidden",
+  }, { parent: svg });
+  const middle = svgElement(document, "g", { class: "centre" }, { parent: svg });
+  ring.centre = [
+    svgElement(document, "text", { class: "centre-above", x: 0, y: -22 }, { parent: middle }),
+    svgElement(document, "text", { class: "centre-below", x: 0, y: 16 }, { parent: middle }),
+  ];
+  svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
+  fit(ring);
+}
+
+// Draws what was shown last, if it is not drawn yet: anything that marks
+// the ring needs it drawn.
+function drawPending(ring) {
+  ring.drawing = false;
+  if (ring.pending) {
+    const names = ring.pending;
+    ring.pending = null;
+    drawRing(ring, names);
+  }
+}
+
+// Empties the ring and its list until fruits are shown again.
+function clearRing(ring) {
+  ring.pending = null;
+  ring.svg.replaceChildren();
+  ring.list.replaceChildren();
+  ring.seats = new Map();
+  ring.marker = null;
+  ring.centre = null;
+  ring.reached = null;
+  ring.svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
+}
+
+// --- Marking a seat ---------------------------------------------------------
+// Each setter touches the seat only where what it shows (seat.drawn) changes.
+
+// The seat's turn: its number on the seat, and the seat and its line taken.
+function setTurn({ group, item, drawn }, turn) {
+  if (drawn.turn === turn) {
+    return;
+  }
+  group.querySelector(".turn").textContent = turn ? String(turn) : "";
+  group.classList.toggle("taken", Boolean(turn));
+  item.classList.toggle("taken", Boolean(turn));
+  if (turn) {
+    group.setAttribute("data-turn", String(turn));
+    item.dataset.turn = String(turn);
+  } else {
+    group.removeAttribute("data-turn");
+    delete item.dataset.turn;
+  }
+  drawn.turn = turn;
+}
+
+// The seat's number on the walk shown, inside the ring. Its text is made the
+// first time the seat is marked, not with the ring: the ring's first drawing
+// is the page's to wait for.
+function setNumber(document, seat, count) {
+  const { group, drawn } = seat;
+  if (drawn.count === count) {
+    return;
+  }
+  const number = group.querySelector(".count") ?? svgElement(document, "text", {
+    class: "count",
+    x: COUNT_RADIUS * Math.cos(seat.angle),
+    y: COUNT_RADIUS * Math.sin(seat.angle),
+    dy: "0.35em",
+  }, { parent: group });
+  number.textContent = count ? String(count) : "";
+  drawn.count = count;
+}
+
+// A shape round the seat, "start" or "last": made by make() the first time
+// the seat needs it, under the seat, then shown or hidden by the seat's class.
+function setShape(seat, kind, on, make) {
+  const { group, item, drawn } = seat;
+  if (drawn[kind] === on) {
+    return;
+  }
+  if (on && !group.querySelector(`.${kind}-mark`)) {
+    group.insertBefore(make(), group.firstChild);
+  }
+  group.classList.toggle(kind, on);
+  item.classList.toggle(kind, on);
+  drawn[kind] = on;
+}
+
+// Sets what a seat and its line show: its marks from marksAt().
+function setSeat(document, seat, { turn, count, start, last }) {
+  setTurn(seat, turn);
+  setNumber(document, seat, count);
+  setShape(seat, "start", start, () => {
+    const side = 2 * (SEAT + 4);
+    return svgElement(document, "rect", {
+      class: "start-mark", x: seat.x - side / 2, y: seat.y - side / 2, width: side, height: side,
+    });
+  });
+  setShape(seat, "last", last,
+           () => svgElement(document, "polygon", { class: "last-mark", points: star(seat.x, seat.y, SEAT + 9) }));
+  // The list says in words what the ring shows by shape.
+  const { drawn, item } = seat;
+  const said = [turn ? `turn ${turn}` : "", start ? "the first" : "", last ? "the last" : ""].filter(Boolean).join(", ");
+  if (drawn.said !== said) {
+    item.querySelector(".turn").textContent = said;
+    drawn.said = said;
+  }
+}
+
+// --- The count at a position ------------------------------------------------
+
+// Stands the pointer on this seat, the count's hop-th fruit, or hides it.
+function placePointer(ring, seat, hop) {
+  ring.reached?.group.removeAttribute("data-count");
+  ring.reached = seat;
+  if (seat) {
+    seat.group.setAttribute("data-count", String(hop));
+    ring.marker.setAttribute("transform", `rotate(${seat.degrees})`);
+    ring.marker.removeAttribute("visibility");
+  } else {
+    ring.marker.setAttribute("visibility", "hidden");
+  }
+}
+
+// Restarts the flash of a seat's mark, as for a fruit taken anew.
+function flashAgain(seat) {
+  const group = seat?.group;
+  group?.classList.remove("again");
+  void group?.getBBox?.();  // a style read between: else the animation does not start again
+  group?.classList.add("again");
+}
+
+function setCentre(ring, [above, below]) {
+  ring.centre[0].textContent = above;
+  ring.centre[1].textContent = below;
+  // Long names get a smaller size, to stay inside the ring.
+  ring.centre[1].setAttribute("font-size", String(Math.min(34, 320 / Math.max(below.length, 1))));
+}
+
+// Shows the count at a position on the ring: see makeRing's at().
+function showAt(ring, count, position, { total, flash = false } = {}) {
+  drawPending(ring);
+  if (!ring.marker) {
+    return;
+  }
+  const { marks, pointed, again } = marksAt(count, position, [...ring.seats.keys()]);
+  for (const [name, seat] of ring.seats) {
+    setSeat(ring.document, seat, marks.get(name));
+  }
+  placePointer(ring, ring.seats.get(pointed) ?? null, position.hop);
+  if (flash && again !== null) {
+    flashAgain(ring.seats.get(again));
+  }
+  setCentre(ring, centreText(count, position, total));
+}
+
+// --- The ring ---------------------------------------------------------------
+
+// Marks the seat of `name` as the keyboard's, or none.
+function pointAt(ring, name) {
+  drawPending(ring);
+  for (const [seatName, { group }] of ring.seats) {
+    group.classList.toggle("pointed", seatName === name);
+  }
+}
+
+// Draws the fruits once the page is idle, the last ones shown if more come.
+function showNames(ring, names) {
+  ring.pending = names;
+  if (!ring.drawing) {
+    ring.drawing = true;
+    whenIdle(() => drawPending(ring), 500);
+  }
+}
+
+function setCompact(ring, narrow) {
+  ring.svg.classList.toggle("compact", narrow);
+  ring.list.classList.toggle("shown", narrow);
+  if (ring.seats.size > 0) {
+    fit(ring);
+  }
+}
+
 // Returns the ring drawn in `svg`, with its list in `list` (an <ol>).
 export function makeRing(svg, list) {
-  const document = svg.ownerDocument;
-  let seats = new Map();  // name -> { group, item, x, y, angle, degrees, drawn }
-  let marker = null;
-  let centre = null;  // the two lines of text in the middle
-  let reached = null;  // the seat the marker stands on
-  let pending = null;  // names shown but not drawn yet
-  let drawing = false;  // a drawing is scheduled
-
-  function fit() {
-    // The drawing's box is what it holds, labels included, so that no label
-    // is cut whatever the font; a narrow ring leaves its labels to the list.
-    const compact = svg.classList.contains("compact");
-    const reach = compact ? RADIUS + 2 * SEAT : svg.querySelector(".fruits").getBBox();
-    if (typeof reach === "number") {
-      svg.setAttribute("viewBox", `${-reach} ${-reach} ${2 * reach} ${2 * reach}`);
-    } else {
-      const half = Math.max(-reach.x, -reach.y, reach.x + reach.width, reach.y + reach.height) + 4;
-      svg.setAttribute("viewBox", `${-half} ${-half} ${2 * half} ${2 * half}`);
-    }
-  }
-
-  function draw(names) {
-    svg.replaceChildren();
-    list.replaceChildren();
-    seats = new Map();
-    reached = null;
-    element(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, svg);
-    const fruits = element(document, "g", { class: "fruits" }, svg);
-    names.forEach((name, position) => {
-      const degrees = (360 * position) / names.length - 90;
-      const angle = (degrees * Math.PI) / 180;
-      const x = RADIUS * Math.cos(angle);
-      const y = RADIUS * Math.sin(angle);
-      const group = element(document, "g", { class: "fruit", "data-fruit": name }, fruits);
-      element(document, "circle", { class: "seat", cx: x, cy: y, r: SEAT }, group);
-      element(document, "text", { class: "turn", x, y, dy: "0.35em" }, group);
-      // Labels point outward, and read left to right on either side.
-      const left = degrees > 90 && degrees < 270;
-      const lx = (RADIUS + SEAT + 7) * Math.cos(angle);
-      const ly = (RADIUS + SEAT + 7) * Math.sin(angle);
-      const label = element(document, "text", {
-        class: "label",
-        x: lx,
-        y: ly,
-        dy: "0.35em",
-        "text-anchor": left ? "end" : "start",
-        transform: `rotate(${left ? degrees - 180 : degrees} ${lx} ${ly})`,
-      }, group);
-      label.textContent = name;
-      const item = document.createElement("li");
-      item.dataset.fruit = name;
-      const named = document.createElement("span");
-      named.className = "name";
-      named.textContent = name;
-      const turn = document.createElement("span");
-      turn.className = "turn";
-      item.append(named, " ", turn);
-      list.append(item);
-      seats.set(name, { group, item, x, y, angle, degrees, drawn: {} });
-    });
-    // The pointer: a triangle inside the ring, its tip at the seat reached.
-    const tip = RADIUS - SEAT - 2;
-    marker = element(document, "path", {
-      class: "marker",
-      d: `M ${tip} 0 L ${tip - 15} -8 L ${tip - 15} 8 Z`,
-    }, svg);
-    marker.setAttribute("visibility", "hidden");
-    const middle = element(document, "g", { class: "centre" }, svg);
-    centre = [
-      element(document, "text", { class: "centre-above", x: 0, y: -22 }, middle),
-      element(document, "text", { class: "centre-below", x: 0, y: 16 }, middle),
-    ];
-    svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
-    fit();
-  }
-
-  // Draws what was shown last, if it is not drawn yet: anything that marks
-  // the ring needs it drawn.
-  function drawPending() {
-    drawing = false;
-    if (pending) {
-      const names = pending;
-      pending = null;
-      draw(names);
-    }
-  }
-
-  // A mark drawn round a seat the first time it is needed, then shown or
-  // hidden by the seat's class.
-  function markOnce(seat, kind, make) {
-    if (!seat.group.querySelector(`.${kind}`)) {
-      seat.group.insertBefore(make(), seat.group.firstChild);
-    }
-  }
-
-  // Sets what a seat shows, touching only what changed.
-  function setSeat(seat, { turn, count, start, last }) {
-    const { group, item, drawn } = seat;  // drawn: what the seat shows now
-    if (drawn.turn !== turn) {
-      const words = turn ? `turn ${turn}` : "";
-      group.querySelector(".turn").textContent = turn ? String(turn) : "";
-      group.classList.toggle("taken", Boolean(turn));
-      item.classList.toggle("taken", Boolean(turn));
-      if (turn) {
-        group.setAttribute("data-turn", String(turn));
-        item.dataset.turn = String(turn);
-      } else {
-        group.removeAttribute("data-turn");
-        delete item.dataset.turn;
-      }
-      drawn.turn = turn;
-      drawn.words = words;
-    }
-    if (drawn.count !== count) {
-      // Where the count numbers the fruit it passed, made the first time it
-      // does: the ring's first drawing is the page's to wait for.
-      const number = group.querySelector(".count") ?? element(document, "text", {
-        class: "count",
-        x: COUNT_RADIUS * Math.cos(seat.angle),
-        y: COUNT_RADIUS * Math.sin(seat.angle),
-        dy: "0.35em",
-      }, group);
-      number.textContent = count ? String(count) : "";
-      drawn.count = count;
-    }
-    if (drawn.start !== start) {
-      if (start) {
-        markOnce(seat, "start-mark", () => {
-          const side = 2 * (SEAT + 4);
-          return element(document, "rect", {
-            class: "start-mark", x: seat.x - side / 2, y: seat.y - side / 2, width: side, height: side,
-          }, group);
-        });
-      }
-      group.classList.toggle("start", start);
-      item.classList.toggle("start", start);
-      drawn.start = start;
-    }
-    if (drawn.last !== last) {
-      if (last) {
-        markOnce(seat, "last-mark",
-                 () => element(document, "polygon", { class: "last-mark", points: star(seat.x, seat.y, SEAT + 9) },
-                               group));
-      }
-      group.classList.toggle("last", last);
-      item.classList.toggle("last", last);
-      drawn.last = last;
-    }
-    const said = [drawn.words, start ? "the first" : "", last ? "the last" : ""].filter(Boolean).join(", ");
-    if (drawn.said !== said) {
-      item.querySelector(".turn").textContent = said;
-      drawn.said = said;
-    }
-  }
-
+  const ring = newRing(svg, list);
   return {
     // Marks the fruit under the keyboard's focus, or none.
-    point(name) {
-      drawPending();
-      for (const [seatName, { group }] of seats) {
-        group.classList.toggle("pointed", seatName === name);
-      }
-    },
+    point: (name) => pointAt(ring, name),
 
-    reset() {
-      pending = null;
-      svg.replaceChildren();
-      list.replaceChildren();
-      seats = new Map();
-      marker = null;
-      centre = null;
-      reached = null;
-      svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
-    },
+    reset: () => clearRing(ring),
 
     // Draws the ring anew with these fruits, in this order, once the page is
     // idle: the listing comes a line at a time, and the first prompt should
     // not wait for the drawing.
-    show(names) {
-      pending = names;
-      if (!drawing) {
-        drawing = true;
-        whenIdle(drawPending, 500);
-      }
-    },
+    show: (names) => showNames(ring, names),
 
     // Lays the ring out again for its box: `compact` leaves the names to the list.
-    compact(narrow) {
-      svg.classList.toggle("compact", narrow);
-      list.classList.toggle("shown", narrow);
-      if (seats.size > 0) {
-        fit();
-      }
-    },
+    compact: (narrow) => setCompact(ring, narrow),
 
     // Shows the count (from makeCount) at a position: turn 0 before its
     // first turn; otherwise the turn, and how many of that turn's fruits
     // passed the marker has reached (all of them once the fruit is taken).
     // total is the number of turns the game has. flash marks a fruit taken
     // again afresh, as the count reaches it.
-    at(count, { turn, hop }, { total, flash = false } = {}) {
-      drawPending();
-      if (!marker) {
-        return;
-      }
-      const current = count.turns[turn - 1];
-      const whole = turn === 0 || hop >= current.passed.length;
-      const upTo = whole ? turn : turn - 1;  // the turns whose fruit is taken
-      const over = whole && count.last !== null && turn === count.turns.length;
-      const numbered = new Map(over || turn === 0 ? [] : current.passed.slice(0, hop).map((name, at) => [name, at + 1]));
-      const first = upTo > 0 ? count.turns[0].name : null;
-      for (const [name, seat] of seats) {
-        setSeat(seat, {
-          turn: count.firstTurn(name, upTo),
-          count: numbered.get(name) ?? 0,
-          start: name === first,
-          last: over && name === count.last,
-        });
-      }
-      reached?.group.removeAttribute("data-count");
-      reached = turn > 0 && !over ? seats.get(current.passed[hop - 1]) ?? null : null;
-      if (reached) {
-        reached.group.setAttribute("data-count", String(hop));
-        marker.setAttribute("transform", `rotate(${reached.degrees})`);
-        marker.removeAttribute("visibility");
-      } else {
-        marker.setAttribute("visibility", "hidden");
-      }
-      if (flash && whole && turn > 0 && count.firstTurn(current.name) < turn) {
-        // Restart the mark's flash, as for a fruit taken anew.
-        const { group } = seats.get(current.name) ?? {};
-        group?.classList.remove("again");
-        void group?.getBBox?.();
-        group?.classList.add("again");
-      }
-      const [above, below] = centreText(count, { turn, hop }, total);
-      centre[0].textContent = above;
-      centre[1].textContent = below;
-      // Long names get a smaller size, to stay inside the ring.
-      centre[1].setAttribute("font-size", String(Math.min(34, 320 / Math.max(below.length, 1))));
-    },
+    at: (count, position, options) => showAt(ring, count, position, options),
   };
 }

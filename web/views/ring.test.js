@@ -42,3 +42,64 @@ test("the count keeps each turn's walk, and what the centre says", async () => {
   assert.deepEqual(centreText(count, { turn: 4, hop: 1 }, 4), ["The last fruit", "A"]);
   assert.deepEqual(centreText(count, { turn: 3, hop: 1 }, 4), ["Turn 3 of 4", "D"]);
 });
+
+// Each seat's place: the first at the top, the rest clockwise, each label
+// starting at its seat and running outward, never upside down.
+test("the seats go clockwise from the top, their labels outward and upright", async () => {
+  const { seatPlace } = await import("./ring.js");
+  for (const total of [54, 7]) {
+    const places = Array.from({ length: total }, (_, position) => seatPlace(position, total));
+    assert.ok(Math.abs(places[0].x) < 1e-9 && places[0].y < 0, "the first seat is not at the top");
+    assert.ok(places[1].x > 0, "the seats go anticlockwise");
+    places.forEach(({ x, y, label }, position) => {
+      const turned = (label.rotate * Math.PI) / 180;
+      // The way the text runs from its anchor: away from it, or back to it.
+      const runs = label.anchor === "start" ? 1 : -1;
+      const [dx, dy] = [runs * Math.cos(turned), runs * Math.sin(turned)];
+      const where = `seat ${position} of ${total}`;
+      assert.ok(Math.cos(turned) > -1e-9, `${where}: upside down`);
+      assert.ok(Math.abs(dx * y - dy * x) < 1e-9 && dx * x + dy * y > 0, `${where}: not outward`);
+      assert.ok(Math.hypot(label.x, label.y) > Math.hypot(x, y), `${where}: not outside its seat`);
+    });
+  }
+});
+
+// The ring at a position shows the count up to there, whatever turns the
+// count knows after it (the program runs ahead of the page, and a person
+// goes back to an earlier turn): no later turn, number, pointer or star.
+test("the marks at a position show nothing of the turns after it", async () => {
+  const { makeCount, marksAt } = await import("./ring.js");
+  const names = ["A", "B", "C", "D", "E", "F"];
+  const count = makeCount();
+  count.list(names);
+  for (const name of ["B", "D", "D", "A"]) {  // walks: B; C D; D (again); E F A
+    count.take(name);
+  }
+  const none = { taken: {}, numbered: {}, start: null, last: null, pointed: null, again: null };
+  const cases = [
+    ["before the first turn", 0, 0, none],
+    ["a turn's fruit taken", 2, 2, { ...none, taken: { B: 1, D: 2 }, numbered: { C: 1, D: 2 }, start: "B",
+                                    pointed: "D" }],
+    ["on the way to a turn's fruit", 2, 1, { ...none, taken: { B: 1 }, numbered: { C: 1 }, start: "B",
+                                             pointed: "C" }],
+    ["a fruit taken again keeps its turn", 3, 1, { ...none, taken: { B: 1, D: 2 }, numbered: { D: 1 },
+                                                   start: "B", pointed: "D", again: "D" }],
+    ["the last turn, before the end", 4, 1, { ...none, taken: { B: 1, D: 2 }, numbered: { E: 1 }, start: "B",
+                                              pointed: "E" }],
+    ["the end", 4, 3, { ...none, taken: { A: 4, B: 1, D: 2 }, start: "B", last: "A" }, "A"],
+    ["a turn before the end", 3, 1, { ...none, taken: { B: 1, D: 2 }, numbered: { D: 1 }, start: "B",
+                                      pointed: "D", again: "D" }, "A"],
+  ];
+  for (const [name, turn, hop, expected, last] of cases) {
+    if (last) {
+      count.finish(last);
+    }
+    const { marks, pointed, again } = marksAt(count, { turn, hop }, names);
+    const marked = (key) => [...marks].filter(([, mark]) => mark[key]).map(([fruit, mark]) => [fruit, mark[key]]);
+    const only = (key) => marked(key).map(([fruit]) => fruit).join("") || null;
+    assert.deepEqual({
+      taken: Object.fromEntries(marked("turn")), numbered: Object.fromEntries(marked("count")),
+      start: only("start"), last: only("last"), pointed, again,
+    }, expected, name);
+  }
+});
