@@ -1,9 +1,9 @@
 import assert from "node:assert/strict";
-import { describe, it } from "node:test";
+import { describe, it, test } from "node:test";
 
 import {
   START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, recordExit,
-  recordSent, shownAt, stateOf,
+  recordSent, shownAt, stateOf, walk,
 } from "./model.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
@@ -86,4 +86,23 @@ describe("a position", () => {
     recordExit(record, { status: 0, interrupted: false });
     assert.deepEqual([isAtEnd(record, { turn: 2, hop: 1 }), isAtEnd(record, { turn: 2, hop: 2 })], [false, true]);
   });
+});
+
+// The marker's way from the fruit taken last to the next one: forward round
+// the ring, over the fruits still on it.
+test("the marker walks forward over the fruits still on the ring", () => {
+  const order = ["A", "B", "C", "D", "E", "F"];
+  for (const [name, taken, from, to, passed] of [
+    ["to a fruit further on", [], "A", "D", ["B", "C", "D"]],
+    ["past the fruits taken", ["B", "C"], "A", "D", ["D"]],
+    ["over one taken and one still there", ["C"], "A", "D", ["B", "D"]],
+    ["round past the ring's start", ["A"], "E", "B", ["F", "B"]],
+    ["to the next fruit", [], "C", "D", ["D"]],
+    ["all the way round, to the fruit before", [], "B", "A", ["C", "D", "E", "F", "A"]],
+    ["from nowhere: the first turn", [], null, "C", ["C"]],
+    ["to the fruit it stands on: taken again", ["C"], "C", "C", ["C"]],
+    ["to a fruit not on the ring", [], "A", "Z", ["Z"]],
+  ]) {
+    assert.deepEqual(walk(order, new Set(taken), from, to), passed, name);
+  }
 });

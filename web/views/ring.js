@@ -14,70 +14,6 @@ const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
 const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 
-// The fruits a marker passes, going forward round `order` from `from` to
-// `to` over those not in `taken` (a Set, or a Map keyed by them): each one
-// after `from`, up to and including `to`. From nowhere, or from a fruit to
-// itself, the walk is `to` alone.
-export function walk(order, taken, from, to) {
-  const start = order.indexOf(from);
-  if (start < 0 || from === to) {
-    return [to];
-  }
-  const passed = [];
-  for (let ii = 1; ii <= order.length; ii += 1) {
-    const name = order[(start + ii) % order.length];
-    if (name === to) {
-      passed.push(name);
-      return passed;
-    }
-    if (!taken.has(name)) {
-      passed.push(name);
-    }
-  }
-  return [to];  // not on the ring: go straight there
-}
-
-// The count as the program reported it. list(names) gives the ring's order;
-// take(name) records the next turn and returns it as { turn, name, passed },
-// passed being the fruits the marker walks over from the fruit taken last,
-// the turn's own fruit last; finish(name) records the last fruit. turns holds
-// every turn so far, in order; firstTurn(name, upTo) is the first turn, up to
-// turn upTo, that took the fruit, or 0.
-export function makeCount() {
-  let order = [];
-  const turns = [];
-  const first = new Map();  // name -> the first turn that took it; its keys are the fruits taken
-  let last = null;
-  return {
-    turns,
-    get order() {
-      return order;
-    },
-    get last() {
-      return last;
-    },
-    list(names) {
-      order = [...names];
-    },
-    take(name) {
-      const passed = walk(order, first, turns.at(-1)?.name ?? null, name);
-      const turn = { turn: turns.length + 1, name, passed };
-      turns.push(turn);
-      if (!first.has(name)) {
-        first.set(name, turn.turn);
-      }
-      return turn;
-    },
-    finish(name) {
-      last = name;
-    },
-    firstTurn(name, upTo = turns.length) {
-      const turn = first.get(name) ?? 0;
-      return turn <= upTo ? turn : 0;
-    },
-  };
-}
-
 // --- Where things stand: the drawing's arithmetic ---------------------------
 
 // Where seat `position` of `total` stands, the first at the top and the rest
@@ -116,7 +52,7 @@ export function centreText(count, { turn, hop }, total) {
     return ["", ""];
   }
   const { name, passed } = count.turns[turn - 1];
-  if (count.last !== null && turn === count.turns.length) {
+  if (count.last !== null && turn === count.turns.length && hop >= passed.length) {
     return ["The last fruit", count.last];
   }
   // While the count walks, the fruit it is on, numbered: the names round a
@@ -429,7 +365,7 @@ export function makeRing(svg, list) {
     // Lays the ring out again for its box: `compact` leaves the names to the list.
     compact: (narrow) => setCompact(ring, narrow),
 
-    // Shows the count (from makeCount) at a position: turn 0 before its
+    // Shows the count (from game/model.js) at a position: turn 0 before its
     // first turn; otherwise the turn, and how many of that turn's fruits
     // passed the marker has reached (all of them once the fruit is taken).
     // total is the number of turns the game has. flash marks a fruit taken

@@ -1,31 +1,12 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { walk } from "./ring.js";
-
-// The marker's way from the fruit taken last to the next one: forward round
-// the ring, over the fruits still on it.
-test("the marker walks forward over the fruits still on the ring", () => {
-  const order = ["A", "B", "C", "D", "E", "F"];
-  for (const [name, taken, from, to, passed] of [
-    ["to a fruit further on", [], "A", "D", ["B", "C", "D"]],
-    ["past the fruits taken", ["B", "C"], "A", "D", ["D"]],
-    ["over one taken and one still there", ["C"], "A", "D", ["B", "D"]],
-    ["round past the ring's start", ["A"], "E", "B", ["F", "B"]],
-    ["to the next fruit", [], "C", "D", ["D"]],
-    ["all the way round, to the fruit before", [], "B", "A", ["C", "D", "E", "F", "A"]],
-    ["from nowhere: the first turn", [], null, "C", ["C"]],
-    ["to the fruit it stands on: taken again", ["C"], "C", "C", ["C"]],
-    ["to a fruit not on the ring", [], "A", "Z", ["Z"]],
-  ]) {
-    assert.deepEqual(walk(order, new Set(taken), from, to), passed, name);
-  }
-});
+import { makeCount } from "../game/model.js";
 
 // The count as reported: each turn with the walk that reached it, and what
 // the ring's centre says at a position.
 test("the count keeps each turn's walk, and what the centre says", async () => {
-  const { makeCount, centreText } = await import("./ring.js");
+  const { centreText } = await import("./ring.js");
   const count = makeCount();
   count.list(["A", "B", "C", "D"]);
   for (const name of ["B", "D", "D", "A"]) {
@@ -41,6 +22,15 @@ test("the count keeps each turn's walk, and what the centre says", async () => {
   count.finish("A");
   assert.deepEqual(centreText(count, { turn: 4, hop: 1 }, 4), ["The last fruit", "A"]);
   assert.deepEqual(centreText(count, { turn: 3, hop: 1 }, 4), ["Turn 3 of 4", "D"]);
+  // The last fruit is known as soon as the program names it, and said once
+  // the count has walked to it.
+  const walking = makeCount();
+  walking.list(["A", "B", "C"]);
+  walking.take("C");
+  walking.take("B");  // the walk: A, B
+  walking.finish("B");
+  assert.deepEqual(centreText(walking, { turn: 2, hop: 1 }, 2), ["Turn 2 of 2", "1 · A"]);
+  assert.deepEqual(centreText(walking, { turn: 2, hop: 2 }, 2), ["The last fruit", "B"]);
 });
 
 // Each seat's place: the first at the top, the rest clockwise, each label
@@ -68,7 +58,7 @@ test("the seats go clockwise from the top, their labels outward and upright", as
 // count knows after it (the program runs ahead of the page, and a person
 // goes back to an earlier turn): no later turn, number, pointer or star.
 test("the marks at a position show nothing of the turns after it", async () => {
-  const { makeCount, marksAt } = await import("./ring.js");
+  const { marksAt } = await import("./ring.js");
   const names = ["A", "B", "C", "D", "E", "F"];
   const count = makeCount();
   count.list(names);
