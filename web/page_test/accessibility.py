@@ -8,7 +8,8 @@ less motion and forced colours.
 """
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import GAME_WAIT, RECORD, SIZES, SPOKEN, TAKEN, Browser, shown, turns
+from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, shown, turns
+from screenshots import LOOKS, SHOT_SIZES, size_name
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -33,6 +34,16 @@ return {
   lastShape: document.querySelector("#ring .last-mark")?.tagName ?? null,
 };
 """
+
+# Each look a turn is shot in (screenshots.py's LOOKS): the media features
+# emulated and the colour blindness.
+LOOK_MEDIA = {
+    "light": ([("prefers-color-scheme", "light")], "none"),
+    "dark": ([("prefers-color-scheme", "dark")], "none"),
+    "forced-colours": ([("forced-colors", "active")], "none"),
+    "achromatopsia": ([("prefers-color-scheme", "light")], "achromatopsia"),
+    "deuteranopia": ([("prefers-color-scheme", "dark")], "deuteranopia"),
+}
 
 # The system's colours, and how each fruit of the ring is painted.
 FORCED_COLOURS = """
@@ -133,13 +144,9 @@ class Accessibility(Browser):
     # blindness emulated, are kept to be looked at.
     def test_not_by_colour_alone(self):
         _, taken, last = turns("3\npeach\n")
-        for size in ("phone", "laptop"):
-            for look, media, vision in (
-                    ("light", [("prefers-color-scheme", "light")], "none"),
-                    ("dark", [("prefers-color-scheme", "dark")], "none"),
-                    ("forced-colours", [("forced-colors", "active")], "none"),
-                    ("achromatopsia", [("prefers-color-scheme", "light")], "achromatopsia"),
-                    ("deuteranopia", [("prefers-color-scheme", "dark")], "deuteranopia")):
+        for size in SHOT_SIZES:
+            for look in LOOKS:
+                media, vision = LOOK_MEDIA[look]
                 with self.subTest(size=size, look=look):
                     self.cdp("Emulation.setEmulatedVisionDeficiency", type=vision)
                     try:
@@ -157,7 +164,7 @@ class Accessibility(Browser):
                             self.assertTrue(all(seat["fill"] == marks["panel"] and seat["width"] >= 1.5
                                                 for seat in marks["taken"]), "a taken seat is not hollow")
                         self.js("document.getElementById('ring-keys').scrollIntoView({block: 'nearest'})")
-                        self.screenshot(f"page-turn-{look}-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                        self.screenshot(f"page-turn-{look}-{size_name(size)}.png")
                         self.js("scrollTo(0, 0)")
                         self.set_speed("instant")
                         self.by_id("pause").click()

@@ -6,8 +6,9 @@ to load, read and play the page.
 Each test loads the page afresh, plays with the keyboard (or a paste, or a
 link) as a person would, and compares what the page shows with what the Linux
 program prints for the same answers. Every wait is bounded; FRUITSALAD_TIME_SCALE
-stretches them all on a slow machine. Each other file of this folder tests a
-subject, and runs as a script of its own that imports this module first:
+stretches them all on a slow machine. Each other file of this folder but
+screenshots.py (the page's sizes and the screenshots kept) tests a subject,
+and runs as a script of its own that imports this module first:
 
     SUBJECT.py --page PAGE --linux-program PROGRAM --node-modules DIR
                [--screenshots DIR] [unittest options, test names]
@@ -24,6 +25,8 @@ import sys
 import tempfile
 import unittest
 import zlib
+
+import screenshots
 
 try:
     from selenium import webdriver
@@ -51,17 +54,8 @@ START_PROMPT = "From the fruit above, which would you like to start with?: "
 TAKEN = "Now adding "
 SPEED_KEY = "fruitsalad.speed"
 
-# The sizes the page is made for: (width, height, device pixels to a CSS
-# pixel, a phone's touch screen).
-SIZES = {
-    "small phone": (360, 640, 1, True),
-    "phone": (390, 844, 1, True),
-    "phone on its side": (844, 390, 1, True),
-    "tablet": (768, 1024, 1, False),
-    "laptop": (1366, 768, 1, False),
-    "scaled laptop": (1280, 720, 1.5, False),
-    "projector": (1920, 1080, 1, False),
-}
+# The sizes the page is made for, as the tests' scripts import them from here.
+SIZES = screenshots.SIZES
 
 
 def linux_run(answers):
@@ -258,6 +252,9 @@ class Browser(unittest.TestCase):
                 if entry["level"] in ("WARNING", "SEVERE")]
 
     def screenshot(self, name):
+        """Keeps a screenshot of the page, in the folder --screenshots names,
+        under a name that screenshots.py lists, as CI checks them from there."""
+        self.assertIn(name, screenshots.screenshots(), "a screenshot that screenshots.py does not list")
         png = self.driver.get_screenshot_as_png()
         self.assertFalse(blank(png), f"the screenshot {name} is blank")
         if SCREENSHOTS:

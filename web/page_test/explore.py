@@ -14,6 +14,7 @@ import threading
 
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SCALE, STEP_PROMPT, WAIT, Browser, linux_run, shown, turns
+from screenshots import size_name
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -139,7 +140,7 @@ class Explore(Browser):
         steps = [step for step, fruit, _ in answers if fruit == wanted]
         self.assertEqual(self.marked(), (steps, len(steps)))
         self.assertRegex(self.field("marked").text, f"^{len(steps)} steps? from 1 to 60 leaves? {wanted} last from PEAR:")
-        self.screenshot("page-explore-1366x768.png")
+        self.screenshot(f"page-explore-{size_name('laptop')}.png")
         self.js("arguments[0].focus()", chart)
         self.press(Keys.ENTER)  # step 11
         self.wait_for(lambda: self.js("return location.hash") == "#step=11&start=PEAR", "the game's link")
@@ -162,7 +163,7 @@ class Explore(Browser):
         shown_step = int(self.field("chart").get_attribute("aria-valuenow"))
         self.assertTrue(45 <= shown_step <= 55, shown_step)
         self.js("arguments[0].scrollIntoView()", self.field("chart"))
-        self.screenshot("page-explore-390x844.png")
+        self.screenshot(f"page-explore-{size_name('phone')}.png")
         self.tap(self.field("marked").find_element(By.LINK_TEXT, "3"))
         self.wait_for(lambda: self.js("return location.hash") == "#step=3&start=PEACH", "the game's link")
         self.assertEqual(self.wait_for_end(), 0)

@@ -10,6 +10,7 @@ import time
 
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SETTLE, SIZES, SPOKEN, Browser, turns
+from screenshots import SHOT_SIZES, size_name
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -41,19 +42,19 @@ class Guess(Browser):
     # play, and the status says right or wrong with the score.
     def test_guess_each_fruit_by_click_and_by_tap(self):
         _, taken, _ = turns("3\npeach\n")
-        for size in ("laptop", "phone"):
+        for size in SHOT_SIZES:
             with self.subTest(size=size):
                 self.asked(size)
                 self.assertEqual(self.taken_lines(), 1)
                 self.assertRegex(self.status(), r"^Turn 2 of 54: which fruit will the count take\?")
                 self.assertEqual(self.by_id("mode").get_attribute("value"), "guess")
-                self.screenshot(f"page-guess-asked-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                self.screenshot(f"page-guess-asked-{size_name(size)}.png")
                 wrong = "PEACH"  # taken at turn 1, and never at turn 2 with a step of 3
                 self.pick(wrong, size)
                 self.wait_for(lambda: self.taken_lines() == 2 and self.asking(), "turn 2, then the next question")
                 self.assertTrue(self.status().startswith(
                     f"Not {wrong}: the count took {taken[1]}. Turn 3 of 54: which fruit"), self.status())
-                self.screenshot(f"page-guess-wrong-{SIZES[size][0]}x{SIZES[size][1]}.png")
+                self.screenshot(f"page-guess-wrong-{size_name(size)}.png")
                 self.pick(taken[2], size)
                 self.wait_for(lambda: self.taken_lines() == 3 and self.asking(), "turn 3, then the next question")
                 self.assertTrue(self.status().startswith(f"Right: {taken[2]}. Turn 4 of 54:"), self.status())

@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""The sizes the page is made for, and the screenshots the browser tests
+leave at them: the one list of both. The tests take their sizes from it, the
+driver refuses a screenshot it does not name, and CI checks that each one it
+names was left. Run alone, it prints the screenshots' file names, one a line:
+
+    screenshots.py
+
+It needs neither selenium nor a browser.
+"""
+
+# The sizes the page is made for: (width, height, device pixels to a CSS
+# pixel, a phone's touch screen).
+SIZES = {
+    "small phone": (360, 640, 1, True),
+    "phone": (390, 844, 1, True),
+    "phone on its side": (844, 390, 1, True),
+    "tablet": (768, 1024, 1, False),
+    "laptop": (1366, 768, 1, False),
+    "scaled laptop": (1280, 720, 1.5, False),
+    "projector": (1920, 1080, 1, False),
+}
+
+# The sizes at which the looks of a turn, Guess mode and Explore are shot.
+SHOT_SIZES = ("phone", "laptop")
+
+# The looks of a game gone back to a turn (accessibility.py): each scheme,
+# forced colours, and colour blindness emulated.
+LOOKS = ("light", "dark", "forced-colours", "achromatopsia", "deuteranopia")
+
+
+def size_name(size):
+    """A size as the screenshots' names give it: WIDTHxHEIGHT, in CSS pixels."""
+    width, height, _, _ = SIZES[size]
+    return f"{width}x{height}"
+
+
+def screenshots():
+    """The file names of the screenshots the browser tests leave, in the
+    folder their --screenshots names; the comments say which subject takes
+    each."""
+    names = []
+    for size in SIZES:  # layout.py: the first screen, and the count's end
+        names += [f"page-{size_name(size)}.png", f"page-count-{size_name(size)}.png"]
+    for size in SHOT_SIZES:
+        names += [f"page-turn-{look}-{size_name(size)}.png" for look in LOOKS]  # accessibility.py
+        names += [f"page-guess-{moment}-{size_name(size)}.png" for moment in ("asked", "wrong")]  # guess.py
+        names.append(f"page-explore-{size_name(size)}.png")  # explore.py
+    names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
+    names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
+    return names
+
+
+if __name__ == "__main__":
+    print("\n".join(screenshots()))
