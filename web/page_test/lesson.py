@@ -10,6 +10,7 @@ with guesses is under way.
 
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SIZES, TAKEN, Browser, turns
+from screenshots import LESSON_SIZES, size_name
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -58,9 +59,9 @@ class Lesson(Browser):
         return self.body().get_attribute("data-asking") is not None
 
     def test_a_lesson_holds_together(self):
-        for size in ("projector", "phone"):
+        for size in LESSON_SIZES:
             with self.subTest(size=size):
-                self.lesson(size, f"{SIZES[size][0]}x{SIZES[size][1]}")
+                self.lesson(size, size_name(size))
 
     def lesson(self, size, shot):
         # Slowly, to turn 8, where the count is paused.

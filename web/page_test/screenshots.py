@@ -24,6 +24,9 @@ SIZES = {
 # The sizes at which the looks of a turn, Guess mode and Explore are shot.
 SHOT_SIZES = ("phone", "laptop")
 
+# The sizes a lesson is played at (lesson.py): a projector's and a phone's.
+LESSON_SIZES = ("projector", "phone")
+
 # The looks of a game gone back to a turn (accessibility.py): each scheme,
 # forced colours, and colour blindness emulated.
 LOOKS = ("light", "dark", "forced-colours", "achromatopsia", "deuteranopia")
@@ -46,6 +49,8 @@ def screenshots():
         names += [f"page-turn-{look}-{size_name(size)}.png" for look in LOOKS]  # accessibility.py
         names += [f"page-guess-{moment}-{size_name(size)}.png" for moment in ("asked", "wrong")]  # guess.py
         names.append(f"page-explore-{size_name(size)}.png")  # explore.py
+    for size in LESSON_SIZES:  # lesson.py: gone back, asked, and asked before a new game
+        names += [f"page-lesson-{moment}-{size_name(size)}.png" for moment in ("back", "asked", "drop")]
     names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
     return names
