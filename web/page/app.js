@@ -10,7 +10,7 @@ import workerSource from "fruitsalad-explore-worker";
 import { makeGame } from "../game/game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
-import { runFruitsalad } from "../program/fruitsalad_host.js";
+import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
 import { makeTranscript } from "../terminal/transcript.js";
 import { makeAnnouncer } from "../views/announcer.js";
@@ -31,32 +31,15 @@ const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 const light = matchMedia("(prefers-color-scheme: light)");
 const touch = matchMedia("(pointer: coarse)");
 
-// The program, compiled once for every game from the bytes the page holds:
-// at once where the browser allows it, so that the first game runs before
-// the page is first painted, and otherwise in the background.
-const compiled = compileProgram();
+// The program, compiled once for every game from the bytes the page holds.
+const compiled = compileProgram(programBytes);
 compiled.catch(() => {});  // reported by the game that needs it
-
-function compileProgram() {
-  try {
-    return Promise.resolve(new WebAssembly.Module(programBytes));
-  } catch (error) {
-    return error instanceof RangeError ? WebAssembly.compile(programBytes) : Promise.reject(error);
-  }
-}
-
-const theme = () =>
-  light.matches
-    ? { background: "#ffffff", foreground: "#1d1f21", cursor: "#1d1f21",
-        selectionBackground: "#b3d4fc", red: "#b00020" }
-    : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
-        selectionBackground: "#44515e", red: "#ff7b72" };
 
 let game = null;
 const ended = () => game === null || game.ended;
 const afterGame = makeAfterGame();
 const terminal = makeTerminalView(box, {
-  theme, reducedMotion, onData: typed,
+  light, reducedMotion, onData: typed,
   // On a touch screen, once the program reads no more, its keyboard would
   // hide the count.
   mayFocus: () => !(touch.matches && (page.counted || ended())),
@@ -70,35 +53,8 @@ const pacer = makePacer({
 });
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
-  paused: () => pacer.paused, onCount: () => {
-    keyboardAway();
-    showCount();
-  },
-  onEnd: keyboardAway, listed: (names) => explore.listed(names),
+  paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
 });
-
-// Once the program reads no more, a touch screen's keyboard goes away: it
-// would hide the count, or the report.
-function keyboardAway() {
-  if (touch.matches && box.contains(document.activeElement)) {
-    document.activeElement.blur();
-  }
-}
-
-// As the count begins, the page scrolls, if it must, to show the whole ring
-// and the terminal's last line: the ring's foot at the screen's foot, with as
-// much of the terminal above it as there is room for; at once, the count
-// being under way.
-function showCount() {
-  const row = box.querySelector(".xterm-rows > div")?.getBoundingClientRect().height ?? 20;
-  const shown = byId("ring").getBoundingClientRect();
-  const terminalFoot = box.getBoundingClientRect().bottom;
-  const top = Math.min(shown.top, terminalFoot - row - 8);
-  const bottom = Math.max(shown.bottom, terminalFoot);
-  if (top < 0 || bottom > innerHeight) {
-    scrollBy({ top: Math.min(bottom - innerHeight, top), behavior: "instant" });
-  }
-}
 
 function newGame({ answers = [], turn = null } = {}) {
   game?.leave();

@@ -5,10 +5,15 @@
 
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
-// paused; onCount() runs as a game's count begins, onEnd() as it ends;
-// listed(names) takes the fruits a game listed.
-export function makePageView({ status, announcer, controls, link, paused, onCount, onEnd, listed }) {
+// paused; touch the query for a touch screen, box the terminal's box and
+// ring the ring's drawing; listed(names) takes the fruits a game listed.
+export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed }) {
   const body = document.body;
+  const keyboardAway = () => {
+    if (touch.matches && box.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  };
   let counted = false;  // whether the count of the game in play has begun
   return {
     // A new game: its count has not begun.
@@ -20,7 +25,7 @@ export function makePageView({ status, announcer, controls, link, paused, onCoun
     },
     state(name, exitStatus) {
       if (name === "ended" || name === "failed") {
-        onEnd();
+        keyboardAway();  // the report, not a keyboard, is to be seen
       }
       body.dataset.state = name;
       if (exitStatus === undefined) {
@@ -39,7 +44,8 @@ export function makePageView({ status, announcer, controls, link, paused, onCoun
     turns({ reached, at }) {
       if (reached > 0 && !counted) {
         counted = true;
-        onCount();
+        keyboardAway();  // the program reads no more: the count is to be seen
+        showCount(box, ring);
       }
       const { turn, back, on, fruit } = controls;
       turn.max = String(Math.max(reached, 1));
@@ -67,6 +73,21 @@ export function makePageView({ status, announcer, controls, link, paused, onCoun
       }
     },
   };
+}
+
+// As the count begins, the page scrolls, if it must, to show the whole ring
+// and the terminal's last line: the ring's foot at the screen's foot, with as
+// much of the terminal above it as there is room for; at once, the count
+// being under way.
+function showCount(box, ring) {
+  const row = box.querySelector(".xterm-rows > div")?.getBoundingClientRect().height ?? 20;
+  const shown = ring.getBoundingClientRect();
+  const terminalFoot = box.getBoundingClientRect().bottom;
+  const top = Math.min(shown.top, terminalFoot - row - 8);
+  const bottom = Math.max(shown.bottom, terminalFoot);
+  if (top < 0 || bottom > innerHeight) {
+    scrollBy({ top: Math.min(bottom - innerHeight, top), behavior: "instant" });
+  }
 }
 
 // Whether the count is paused, which any move through the game may change.

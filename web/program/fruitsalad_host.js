@@ -57,3 +57,16 @@ export async function runFruitsalad(
   }
   return status;
 }
+
+// Compiles the program's WebAssembly from its bytes, once for every run: at
+// once where the engine allows it, so that a page's first game runs before
+// the page is first painted, and otherwise in the background (a browser's
+// main thread refuses to compile a large module at once, with a RangeError).
+// Resolves to the compiled module.
+export function compileProgram(bytes) {
+  try {
+    return Promise.resolve(new WebAssembly.Module(bytes));
+  } catch (error) {
+    return error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error);
+  }
+}

@@ -14,8 +14,16 @@ import { makeTurnMarks } from "./turn_marks.js";
 
 const ESCAPES = /\x1b\[[0-?]*[ -/]*[@-~]|\r/g;
 
-// Makes the terminal's view in box. What it needs: theme() the colours,
-// reducedMotion and touch the media queries, onData(data) what the terminal
+// The terminal's colours, in the light scheme or the dark.
+const theme = (light) =>
+  light.matches
+    ? { background: "#ffffff", foreground: "#1d1f21", cursor: "#1d1f21",
+        selectionBackground: "#b3d4fc", red: "#b00020" }
+    : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
+        selectionBackground: "#44515e", red: "#ff7b72" };
+
+// Makes the terminal's view in box. What it needs: light and reducedMotion,
+// the media queries of the colour scheme and of motion, onData(data) what the terminal
 // sends, and mayFocus() whether the terminal takes the focus as it starts.
 // Returns { display, start(), startSoon(), focus(), theme(), motion(),
 // listening }:
@@ -24,15 +32,16 @@ const ESCAPES = /\x1b\[[0-?]*[ -/]*[@-~]|\r/g;
 // first screen is painted, when the page is idle; theme() and motion() pass
 // on a change of colours or of motion; listening tells whether the terminal
 // takes the keys yet.
-export function makeTerminalView(box, { theme, reducedMotion, onData, mayFocus }) {
+export function makeTerminalView(box, { light, reducedMotion, onData, mayFocus }) {
+  const colours = () => theme(light);
   const view = {
-    box, theme, reducedMotion, onData, mayFocus,
+    box, theme: colours, reducedMotion, onData, mayFocus,
     terminal: null,
     firstScreen: firstScreenIn(box),
     drawn: "",  // what the first screen shows, for the terminal to draw again
     drawnTurns: [],  // [turn, where its line starts in drawn], for the terminal
     scrollSoon: null,  // the frame that shows the first screen's last rows
-    marks: makeTurnMarks({ background: () => theme().background }),
+    marks: makeTurnMarks({ background: () => colours().background }),
     listening: false,
   };
   const steps = terminalSteps(view);
@@ -58,7 +67,7 @@ export function makeTerminalView(box, { theme, reducedMotion, onData, mayFocus }
     },
     theme() {
       if (view.terminal) {
-        view.terminal.options.theme = theme();
+        view.terminal.options.theme = colours();
       }
     },
     motion() {
