@@ -7,11 +7,10 @@ import { FitAddon } from "@xterm/addon-fit";
 import { Terminal } from "@xterm/xterm";
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
-import workerSource from "fruitsalad-explore-worker";
 
 import { makeAnnouncer } from "../views/announcer.js";
 import { unicodeProvider } from "../terminal/cells.js";
-import { makeExplore } from "../views/explore.js";
+import { exploreLater } from "./explore_later.js";
 import { runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeGame } from "../game/game.js";
 import { whenIdle } from "../views/idle.js";
@@ -598,12 +597,10 @@ light.addEventListener("change", () => {
   }
 });
 
-// Explore runs the program in a worker of its own, started from the script
-// the page holds. A game it links to opens here, at the top of the page.
-let workerAddress = null;
-const explore = makeExplore(byId("explore"), {
-  startWorker: () =>
-    new Worker(workerAddress ??= URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }))),
+// Explore runs the program in a worker of its own; its code is loaded once
+// the game's first screen is painted. A game it links to opens here, at the
+// top of the page.
+const explore = exploreLater(byId("explore"), {
   compiled,
   open(fragment) {
     if (location.hash === fragment) {
