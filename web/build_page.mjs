@@ -1,8 +1,10 @@
 // Makes the page one self-contained file: the template with its styles and
-// its one script inlined, so that the page fetches nothing. esbuild bundles
+// its scripts inlined, so that the page fetches nothing. esbuild bundles
 // the page's modules with xterm.js, its fit addon and the program's ES module,
-// and the program's WebAssembly goes in as bytes; Explore's worker goes in as
-// the text of a script.
+// and the program's WebAssembly goes in as bytes. Explore is a bundle of its
+// own, which the page holds as text and runs once its first screen is
+// painted (page/explore_later.js); Explore's worker goes in it as the text
+// of a script.
 //
 //   node build_page.mjs --modules NODE_MODULES --program PROGRAM.mjs TEMPLATE OUTPUT
 
@@ -66,6 +68,12 @@ const page = await esbuild.build({
     "fruitsalad-program-wasm": program.replace(/\.mjs$/, ".wasm"),
   },
   loader: { ".wasm": "binary" },
+});
+// Explore's bundle names itself as page/explore_later.js looks for it.
+const explore = await esbuild.build({
+  ...script,
+  entryPoints: [join(here, "page", "explore_entry.js")],
+  globalName: "fruitsaladExplore",
   plugins: [workerText],
 });
 const style = await esbuild.build({
@@ -78,7 +86,8 @@ const style = await esbuild.build({
 const inline = (result) =>
   result.outputFiles[0].text.replace(/<\/(script|style)/gi, "<\\/$1").trimEnd();
 let text = await readFile(template, "utf8");
-for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@script@*/", inline(page)]]) {
+for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@script@*/", inline(page)],
+                               ["/*@explore@*/", inline(explore)]]) {
   if (!text.includes(mark)) {
     console.error(`build_page: ${mark} is not in the template`);
     process.exit(1);

@@ -5,6 +5,7 @@
 // Settings may follow: `&turn=12` opens the game paused at that turn,
 // `&pace=slow` (normal, fast or instant) shows it at that pace, and
 // `&mode=guess` (or watch) asks for each turn's fruit before it is shown.
+// Explore links each step it answers with gameLink's short form.
 
 const LINE = /[^\r\n]*(?:\r\n|\r|\n)|[^\r\n]+$/g;
 const PACES = ["slow", "normal", "fast", "instant"];
@@ -39,4 +40,10 @@ export function readLink(fragment) {
 // `mode` if given.
 export function linkTo(sent, { turn = null, mode = null } = {}) {
   return `#input=${encodeURIComponent(sent)}${turn ? `&turn=${turn}` : ""}${mode ? `&mode=${mode}` : ""}`;
+}
+
+// The fragment that plays the game of `step` from the fruit `start`, as
+// Explore links its answers: `#step=3&start=PEAR`, typed as two answers.
+export function gameLink(step, start) {
+  return `#step=${step}&start=${start}`;
 }

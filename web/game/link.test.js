@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { linkTo, readLink } from "./link.js";
+import { gameLink, linkTo, readLink } from "./link.js";
 
 test("a fragment gives the pieces to type, one line each", () => {
   for (const [fragment, pieces] of [
@@ -44,5 +44,12 @@ test("the link to a game types what was sent, and keeps the turn", () => {
     assert.equal(readLink(linkTo(sent)).answers.join(""), sent);
     const atTurn = readLink(linkTo(sent, { turn: 12, mode: "guess" }));
     assert.deepEqual([atTurn.answers.join(""), atTurn.turn, atTurn.mode], [sent, 12, "guess"]);
+  }
+});
+
+test("a step's link from a start plays that step from that start", () => {
+  for (const [step, start] of [[3, "PEAR"], [-3, "ICE_PLANT"], [2147483647, "APPLE"], [-2147483648, "LIME"]]) {
+    assert.equal(gameLink(step, start), `#step=${step}&start=${start}`);
+    assert.deepEqual(readLink(gameLink(step, start)).answers, [`${step}\r`, `${start}\r`]);
   }
 });

@@ -5,7 +5,6 @@
 
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
-import workerSource from "fruitsalad-explore-worker";
 
 import { makeGame } from "../game/game.js";
 import { readLink } from "../game/link.js";
@@ -14,10 +13,10 @@ import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
 import { makeTranscript } from "../terminal/transcript.js";
 import { makeAnnouncer } from "../views/announcer.js";
-import { makeExplore } from "../views/explore.js";
 import { makeRing } from "../views/ring.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
+import { exploreLater } from "./explore_later.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
@@ -149,12 +148,10 @@ reducedMotion.addEventListener("change", () => {
 });
 light.addEventListener("change", () => terminal.theme());
 
-// Explore runs the program in a worker of its own, started from the script
-// the page holds. A game it links to opens here, at the top of the page.
-let workerAddress = null;
-const explore = makeExplore(byId("explore"), {
-  startWorker: () =>
-    new Worker(workerAddress ??= URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }))),
+// Explore runs the program in a worker of its own; its code is loaded once
+// the game's first screen is painted. A game it links to opens here, at the
+// top of the page.
+const explore = exploreLater(byId("explore"), {
   compiled,
   open(fragment) {
     if (location.hash === fragment) {

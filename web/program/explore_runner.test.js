@@ -1,7 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { gameLink, placesAfter, readSteps, ticks } from "./explore.js";
-import { exploreSteps, lastFruitOf, runPiped } from "../program/explore_runner.js";
+import { exploreSteps, lastFruitOf, runPiped } from "./explore_runner.js";
 
 // A stand-in for the program: it reads all its input, and writes what
 // `answer(input)` gives, { status, output, errors }, or throws what it throws.
@@ -96,49 +95,5 @@ describe("the runs in the worker", () => {
     assert.equal(lastFruitOf(`This program will cycle through these fruits: \nAPPLE, PEAR, \n${ended("PEAR")}`), "PEAR");
     assert.equal(lastFruitOf("The last fruit added is: LIME"), "LIME", "a last line without its line end");
     assert.equal(lastFruitOf("Now adding PEAR to the salad.\n"), null);
-  });
-});
-
-describe("the view's sums", () => {
-  it("reads the steps asked for", () => {
-    for (const [from, to, expected] of [
-      ["1", "100", { from: 1, to: 100 }],
-      [" -5", "+5 ", { from: -5, to: 5 }],
-      ["7", "7", { from: 7, to: 7 }],
-      ["2147482648", "2147483647", { from: 2147482648, to: 2147483647 }],
-      ["-2147483648", "-2147482649", { from: -2147483648, to: -2147482649 }],
-      ["1", "1000", { from: 1, to: 1000 }],
-    ]) {
-      assert.deepEqual(readSteps(from, to), expected, `${from} to ${to}`);
-    }
-    for (const [from, to, error] of [
-      ["", "100", /whole numbers/],
-      ["1.5", "100", /whole numbers/],
-      ["1e2", "200", /whole numbers/],
-      ["1", "1001", /At most 1,000 steps/],
-      ["2147483647", "2147483648", /from -2147483648 to 2147483647/],
-      ["-2147483649", "-2147483648", /from -2147483648 to 2147483647/],
-      ["10", "9", /first step comes before the last/],
-    ]) {
-      assert.match(readSteps(from, to).error, error, `${from} to ${to}`);
-    }
-  });
-
-  it("counts the places round the circle from the start, in the order listed", () => {
-    const names = ["APPLE", "PEAR", "PLUM", "LIME"];
-    assert.equal(placesAfter(names, "PEAR", "PEAR"), 0);
-    assert.equal(placesAfter(names, "PEAR", "LIME"), 2);
-    assert.equal(placesAfter(names, "PEAR", "APPLE"), 3, "round past the end");
-  });
-
-  it("puts round numbers on an axis", () => {
-    assert.deepEqual(ticks(1, 100), [20, 40, 60, 80, 100]);
-    assert.deepEqual(ticks(0, 53, 6), [0, 10, 20, 30, 40, 50]);
-    assert.deepEqual(ticks(-5, 5), [-4, -2, 0, 2, 4]);
-    assert.deepEqual(ticks(7, 7), [7]);
-  });
-
-  it("links a step's game", () => {
-    assert.equal(gameLink(-3, "PEAR"), "#step=-3&start=PEAR");
   });
 });

@@ -1,0 +1,63 @@
+// Explore's form and links: the fruit fields filled from the program's
+// list, the question asked, the fruit to make last, and a link to a game
+// opened here.
+
+import { readSteps } from "./explore_steps.js";
+import { drawLater } from "./explore_chart.js";
+import { showMarked } from "./explore_table.js";
+
+// Adds the fruits of state.names not yet there to the two fruit fields,
+// keeping what each has chosen.
+export function fill(state) {
+  const { startField, target } = state.parts;
+  if (startField.options.length >= state.names.length) {
+    return;
+  }
+  for (const field of [startField, target]) {
+    const kept = field.value;
+    const there = field === target ? field.options.length - 1 : field.options.length;  // the target's "a fruit"
+    for (const name of state.names.slice(there)) {
+      field.append(new Option(name, name));
+    }
+    if (kept !== "") {
+      field.value = kept;
+    }
+  }
+}
+
+// The form asks `ask(start, from, to)` once its steps read right, and says
+// what is wrong with them otherwise.
+export function listenToForm(state, ask) {
+  const { form, startField, fromField, toField, status } = state.parts;
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const steps = readSteps(fromField.value, toField.value);
+    toField.setCustomValidity(steps.error ?? "");
+    if (steps.error || !form.reportValidity()) {
+      toField.reportValidity();
+      return;
+    }
+    status.classList.remove("error");
+    ask(startField.value, steps.from, steps.to);
+  });
+  for (const field of [fromField, toField]) {
+    field.addEventListener("input", () => toField.setCustomValidity(""));
+  }
+}
+
+// A fruit chosen to be made last marks its steps on the chart and lists
+// them; a link to a game opens it here, unless it is asked to open
+// elsewhere.
+export function listenToChoices(state) {
+  state.parts.target.addEventListener("change", () => {
+    showMarked(state);
+    drawLater(state);
+  });
+  state.view.addEventListener("click", (event) => {
+    const link = event.target.closest?.("a[href^='#step=']");
+    if (link && event.button === 0 && !(event.ctrlKey || event.metaKey || event.shiftKey || event.altKey)) {
+      event.preventDefault();
+      state.open(link.getAttribute("href"));
+    }
+  });
+}

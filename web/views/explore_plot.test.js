@@ -1,0 +1,73 @@
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { MARGIN, placesAfter, plot, scales, ticks } from "./explore_plot.js";
+
+const NAMES = ["APPLE", "PEAR", "PLUM", "LIME"];
+
+describe("the chart's arithmetic", () => {
+  it("counts the places round the circle from the start, in the order listed", () => {
+    assert.equal(placesAfter(NAMES, "PEAR", "PEAR"), 0);
+    assert.equal(placesAfter(NAMES, "PEAR", "LIME"), 2);
+    assert.equal(placesAfter(NAMES, "PEAR", "APPLE"), 3, "round past the end");
+  });
+
+  it("puts round numbers on an axis", () => {
+    assert.deepEqual(ticks(1, 100), [20, 40, 60, 80, 100]);
+    assert.deepEqual(ticks(0, 53, 6), [0, 10, 20, 30, 40, 50]);
+    assert.deepEqual(ticks(-5, 5), [-4, -2, 0, 2, 4]);
+    assert.deepEqual(ticks(7, 7), [7]);
+    assert.deepEqual(ticks(2147483640, 2147483647), [2147483640, 2147483642, 2147483644, 2147483646]);
+  });
+
+  it("spans the plot with the steps and the places, and finds the step under a point", () => {
+    const scale = scales(468, { from: 1, to: 101 }, 54);
+    assert.equal(scale.height, 234, "half as high as wide");
+    assert.equal(scale.x(1), MARGIN.left);
+    assert.equal(scale.x(101), 468 - MARGIN.right);
+    assert.equal(scale.y(0), 234 - MARGIN.bottom, "the start at the foot");
+    assert.equal(scale.y(53), MARGIN.top, "the fruit before it at the top");
+    assert.equal(scale.step(scale.x(37) + 1), 37);
+    assert.equal(scale.step(0), -10, "beyond the steps, left of the plot");
+    for (const [width, height] of [[300, 200], [1000, 420]]) {
+      assert.equal(scales(width, { from: 1, to: 2 }, 54).height, height, `${width} wide`);
+    }
+    const one = scales(468, { from: 7, to: 7 }, 54);
+    assert.equal(one.x(7), MARGIN.left + 200, "one step in the middle");
+    assert.equal(one.step(10), 7);
+  });
+});
+
+describe("the chart's shapes", () => {
+  const shown = { start: "PEAR", from: 1, to: 3, answers: new Map([[1, "PLUM"], [2, "PEAR"], [3, "PLUM"]]) };
+  const scale = scales(468, shown, NAMES.length);
+  const shape = (shapes, name, kind) => shapes.filter(([made, { class: of }]) => made === name && of === kind);
+
+  it("has a dot for each answer at its step and its places, and marks those of the fruit chosen", () => {
+    const shapes = plot(shown, NAMES, scale, { target: "PLUM" });
+    const dot = (step, places) => `M ${scale.x(step).toFixed(1)} ${scale.y(places).toFixed(1)} h 0 `;
+    assert.equal(shape(shapes, "path", "dots")[0][1].d, dot(1, 1) + dot(2, 0) + dot(3, 1));
+    assert.equal(shape(shapes, "path", "marks")[0][1].d, dot(1, 1) + dot(3, 1));
+    assert.equal(plot(shown, NAMES, scale)[0][1].class, "axis");
+    assert.equal(shape(plot(shown, NAMES, scale), "path", "marks")[0][1].d, "", "no fruit chosen");
+  });
+
+  it("numbers and labels its axes", () => {
+    const shapes = plot(shown, NAMES, scale);
+    const numbers = shape(shapes, "text", "tick").map(([, { x, y }, text]) => [x, y, text]);
+    const places = numbers.filter(([x]) => x === MARGIN.left - 6);
+    const steps = numbers.filter(([x]) => x !== MARGIN.left - 6);
+    assert.ok(places.every(([, y, text]) => y === scale.y(text) + 4), "the places, beside their rows");
+    assert.deepEqual([places[0][2], places.at(-1)[2]], [0, 3]);
+    assert.ok(steps.every(([x, y, text]) => x === scale.x(text) && y === scale.height - MARGIN.bottom + 16),
+              "the steps, under their columns");
+    assert.deepEqual([steps[0][2], steps.at(-1)[2]], [1, 3]);
+    assert.deepEqual(shape(shapes, "text", "label").map(([, , text]) => text), ["step", "places after PEAR"]);
+  });
+
+  it("draws the slider's cursor on the step chosen, if it is answered", () => {
+    const cursor = (chosen) => shape(plot(shown, NAMES, scale, { chosen }), "circle", "cursor");
+    assert.deepEqual(cursor(2).map(([, { cx, cy }]) => [cx, cy]), [[scale.x(2), scale.y(0)]]);
+    assert.deepEqual(cursor(null), []);
+    assert.deepEqual(cursor(4), [], "a step not answered");
+  });
+});
