@@ -33,6 +33,13 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
+    // No function of the page is a module: each is of a size a reader holds
+    // in mind. A test's table of cases may run longer.
+    files: ["*/*.js"],
+    ignores: ["*/*.test.js"],
+    rules: { "max-lines-per-function": ["error", { max: 80, skipBlankLines: true, skipComments: true }] },
+  },
+  {
     // The host of the WebAssembly program, imported by the page and by node's
     // host alike: only what both have.
     files: ["program/fruitsalad_host.js"],
