@@ -1,29 +1,36 @@
 #!/usr/bin/python3
 """Times the page from opening it to its first prompt painted in the terminal,
-in headless Chromium, side by side with a plain page that holds only the
-prompt's text, and gives the page's size, raw and gzipped.
+in headless Chromium, side by side with a baseline page (the page as built at
+an earlier commit, say) and a plain page that holds only the prompt's text,
+and gives the pages' sizes, raw and gzipped.
 
-Each load alternates between the two pages. A cold load starts a fresh
-browser with an empty profile; a warm one opens the page again in a browser
-that has just loaded it. Both are timed at the machine's speed and with the
-CPU slowed 4 times, as on a phone. The time is taken in the page, from the
-start of the navigation to the end of the frame that first paints the prompt
-in the terminal's box: the program's output up to its first prompt, drawn as
-plain text before xterm.js takes the box over. The plain page holds the
-prompt's text in an element of the same name.
+Each round of loads opens the page, the baseline and the plain page in turn,
+so that the three see the same machine. A cold load starts a fresh browser
+with an empty profile; a warm one opens the page again in a browser that has
+just loaded it. Both are timed at the machine's speed and with the CPU slowed
+4 times, as on a phone. The time is taken in the page, from the start of the
+navigation to the end of the frame that first paints the prompt in the
+terminal's box: the program's output up to its first prompt, drawn as plain
+text before xterm.js takes the box over. The plain page holds the prompt's
+text in an element of the same name. Each ratio is the median of the
+ratios of the loads made side by side.
 
-Then, for the page alone: the longest main-thread tasks from the first
-prompt painted until the page has settled, and how long the first key typed
-takes to show, typed at moments from the first prompt on, on a cold load
-with the CPU slowed 4 times.
+Then: the longest main-thread task from the first prompt painted until the
+page has settled, for the page and for a page that only shows the prompt and
+then opens an xterm.js terminal in its box (bundled here from the page's
+build with the page's own xterm.js and esbuild), loaded in turn; and how long
+the first key typed takes to show, typed at moments from the first prompt
+on, on a cold load with the CPU slowed 4 times.
 
-    bench/page_load.py build/web/fruitsalad.html [--loads 10]
+    bench/page_load.py build/web/fruitsalad.html --baseline OLD.html [--loads 15]
+                       [--node-modules build/web/web/npm/node_modules]
 """
 
 import argparse
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 
@@ -32,6 +39,22 @@ import headless
 PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): "
 PLAIN = f"""<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>plain</title></head>
 <body><pre id="terminal">{PROMPT}</pre></body></html>
+"""
+# The plain page, then an xterm.js terminal opened in its box once the prompt
+# is painted, as the page opens its own: what xterm.js alone costs.
+XTERM = f"""<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>xterm.js</title>
+<style>%s</style></head>
+<body><pre id="terminal">{PROMPT}</pre><script>%s</script></body></html>
+"""
+XTERM_SCRIPT = """
+import { Terminal } from "@xterm/xterm";
+requestAnimationFrame(() => setTimeout(() => {
+  const box = document.getElementById("terminal");
+  box.textContent = "";
+  const terminal = new Terminal({ cols: 80, rows: 24 });
+  terminal.open(box);
+  terminal.write(%s);
+}));
 """
 # Notes when the prompt's text first stands in the terminal's box, then the
 # end of the frame that paints it: a message posted from that frame's
@@ -121,47 +144,99 @@ def after_the_prompt(driver, path, slowdown, key_after):
     return longest, key
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("page")
-    parser.add_argument("--loads", type=int, default=10, help="of each kind (default 10)")
-    args = parser.parse_args()
-    page = os.path.abspath(args.page)
-    with open(page, "rb") as handle:
+def xterm_page(node_modules):
+    """The plain page with an xterm.js terminal opened in its box, bundled
+    with the esbuild and xterm.js in `node_modules`."""
+    build = """
+const [modules, entry] = process.argv.slice(1);
+const esbuild = await import(modules + "/esbuild/lib/main.js");
+const made = await esbuild.build({ stdin: { contents: entry, resolveDir: modules }, bundle: true, minify: true,
+  write: false, format: "iife", nodePaths: [modules], legalComments: "none", logLevel: "warning" });
+process.stdout.write(made.outputFiles[0].text.replace(/<\\/script/gi, "<\\\\/script"));
+"""
+    script = subprocess.run(["node", "--input-type=module", "-e", build, node_modules,
+                             XTERM_SCRIPT % repr(PROMPT.strip())],
+                            check=True, capture_output=True, text=True).stdout
+    with open(os.path.join(node_modules, "@xterm", "xterm", "css", "xterm.css")) as handle:
+        style = handle.read()
+    return XTERM % (style, script)
+
+
+def size(path):
+    with open(path, "rb") as handle:
         raw = handle.read()
-    print(f"page: {len(raw):,} bytes, {len(gzip.compress(raw, 9)):,} gzipped")
+    return f"{len(raw):,} bytes, {len(gzip.compress(raw, 9)):,} gzipped"
 
-    with tempfile.TemporaryDirectory() as scratch:
-        plain = os.path.join(scratch, "plain.html")
-        with open(plain, "w") as handle:
-            handle.write(PLAIN)
-        print(f"{'load':<6}{'CPU':>5}{'page':>10}{'plain':>10}{'ratio':>8}")
-        for slowdown in (1, 4):
-            cold = {page: [], plain: []}
-            warm = {page: [], plain: []}
-            for load in range(args.loads):
-                for path in (page, plain):
-                    driver = browser(os.path.join(scratch, f"profile-{slowdown}-{load}-{len(path)}"))
-                    try:
-                        cold[path].append(painted(driver, path, slowdown))
-                        warm[path].append(painted(driver, path, slowdown))
-                    finally:
-                        driver.quit()
-            for kind, times in (("cold", cold), ("warm", warm)):
-                ours, theirs = statistics.median(times[page]), statistics.median(times[plain])
-                ratio = statistics.median(a / b for a, b in zip(times[page], times[plain]))
-                print(f"{kind:<6}{slowdown:>4}x{ours:>8.0f}ms{theirs:>8.0f}ms{ratio:>8.1f}")
 
-        print(f"\n{'CPU':>4}{'longest task after the prompt, median':>40}{'worst':>8}")
-        for slowdown in (1, 4):
-            longest = []
-            for load in range(args.loads):
-                driver = browser(os.path.join(scratch, f"tasks-{slowdown}-{load}"))
+def load_times(pages, loads, scratch):
+    """Cold and warm loads of each of `pages` (name -> path) in turn, at 1x
+    and 4x: {(kind, slowdown): {name: [ms, ...]}}."""
+    times = {}
+    for slowdown in (1, 4):
+        for kind in ("cold", "warm"):
+            times[kind, slowdown] = {name: [] for name in pages}
+        for load in range(loads):
+            for name, path in pages.items():
+                driver = browser(os.path.join(scratch, f"profile-{slowdown}-{load}-{name}"))
                 try:
-                    longest.append(after_the_prompt(driver, page, slowdown, None)[0])
+                    times["cold", slowdown][name].append(painted(driver, path, slowdown))
+                    times["warm", slowdown][name].append(painted(driver, path, slowdown))
                 finally:
                     driver.quit()
-            print(f"{slowdown:>3}x{statistics.median(longest):>38.0f}ms{max(longest):>6.0f}ms")
+    return times
+
+
+def print_load_times(times, names):
+    ratios = [("page", other) for other in names if other != "page"]
+    print(f"{'load':<6}{'CPU':>4}" + "".join(f"{name:>10}" for name in names)
+          + "".join(f"{f'{a}/{b}':>16}" for a, b in ratios))
+    for (kind, slowdown), by_page in times.items():
+        medians = "".join(f"{statistics.median(by_page[name]):>8.0f}ms" for name in names)
+        line = "".join(f"{statistics.median(x / y for x, y in zip(by_page[a], by_page[b])):>16.2f}"
+                       for a, b in ratios)
+        print(f"{kind:<6}{slowdown:>3}x{medians}{line}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[1])
+    parser.add_argument("page")
+    parser.add_argument("--baseline", help="a page to time side by side with this one")
+    parser.add_argument("--loads", type=int, default=15, help="of each kind (default 15)")
+    parser.add_argument("--node-modules", help="the page build's node_modules, with xterm.js and esbuild "
+                        "(default: web/npm/node_modules beside the page)")
+    args = parser.parse_args()
+    page = os.path.abspath(args.page)
+    node_modules = os.path.abspath(args.node_modules or os.path.join(os.path.dirname(page), "web", "npm",
+                                                                      "node_modules"))
+    with tempfile.TemporaryDirectory() as scratch:
+        pages = {"page": page}
+        if args.baseline:
+            pages["baseline"] = os.path.abspath(args.baseline)
+        pages["plain"] = os.path.join(scratch, "plain.html")
+        with open(pages["plain"], "w") as handle:
+            handle.write(PLAIN)
+        xterm = os.path.join(scratch, "xterm.html")
+        with open(xterm, "w") as handle:
+            handle.write(xterm_page(node_modules))
+        for name in ("page", "baseline"):
+            if name in pages:
+                print(f"{name}: {size(pages[name])}")
+        print(f"\nfirst prompt painted, median of {args.loads} loads each; ratios: median of the loads' ratios")
+        print_load_times(load_times(pages, args.loads, scratch), list(pages))
+
+        print(f"\nlongest task after the prompt, ms: median and worst of {args.loads} cold loads each")
+        print(f"{'CPU':>4}{'page':>16}{'xterm.js alone':>20}")
+        for slowdown in (1, 4):
+            longest = {page: [], xterm: []}
+            for load in range(args.loads):
+                for path in (page, xterm):
+                    driver = browser(os.path.join(scratch, f"tasks-{slowdown}-{load}-{len(path)}"))
+                    try:
+                        longest[path].append(after_the_prompt(driver, path, slowdown, None)[0])
+                    finally:
+                        driver.quit()
+            print(f"{slowdown:>3}x" + "".join(f"{statistics.median(longest[path]):>10.0f} {max(longest[path]):>5.0f}"
+                                              + " " * (4 if path == xterm else 0) for path in (page, xterm)))
 
         print(f"\n{'key typed, ms after the prompt':<32}{'shown after, CPU 4x':>20}")
         for key_after in (0, 50, 100, 200, 300, 400, 600, 1000):
