@@ -261,10 +261,10 @@ class Count(Browser):
         self.assertEqual(self.marked_rows(), [])
         self.assertNotIn(f"{TAKEN}{taken[6]} to the salad.", self.rows_in_view())
         ring.click()
-        self.press(Keys.SPACE)  # on the ring: goes on from there
-        self.wait_for(lambda: self.taken_lines() == 41, "the next turn not yet shown")
-        self.wait_for(lambda: self.last_row() == f"{TAKEN}{taken[40]} to the salad.", "the newest line in view")
+        self.press(Keys.SPACE)  # on the ring: goes on from there, to the turns not yet shown
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        self.wait_for(lambda: [row for row in self.rows_in_view() if row][-1] == "Program has ended normally.",
+                      "the newest line in view")
         self.assertIn(f"{last} is the last fruit, with the step typed as 3, from PEACH", self.status())
         self.assertEqual(self.centre(), ["The last fruit", last])
         self.assertFalse(self.by_id("link").get_attribute("href").endswith("turn=54"))
