@@ -74,14 +74,19 @@ export function makeInput() {
 //     takes it away, the newest line shown again.
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how), turns({ reached, at }), link(fragment),
-//     picking(on), asking(on), say(text), listed(names) }. state is
-//     "running", "waiting", "ended" or "failed"; how is "now" for what a
-//     person asked for or the end, "soon" for the count as it plays. turns
-//     gives the turn the count has reached and the turn shown. picking says
-//     whether a fruit may be picked to start with, asking whether a guess of
-//     the next fruit is awaited; say has a screen reader say text at once.
-//     listed gives the fruits the program has listed so far, in its order.
+//     status(text, how, turn), take(turn, name), turns({ reached, at }),
+//     link(fragment), picking(on), asking(on), say(text), listed(names),
+//     started(name) }. state is "running", "waiting", "ended" or "failed";
+//     how is "now" for what a person asked for or the end, said at once
+//     after the takes not said yet of the turns before `turn` (all of them
+//     at the end, where turn is Infinity), and "shown" for what is only
+//     shown, such as the count's walk as it plays. take gives each fruit the
+//     count takes as it plays, to be said at speech's pace. turns gives the
+//     turn the count has reached and the turn shown. picking says whether a
+//     fruit may be picked to start with, asking whether a guess of the next
+//     fruit is awaited; say has a screen reader say text at once. listed
+//     gives the fruits the program has listed so far, in its order, and
+//     started the fruit its first turn took.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 //   guessing(): whether the player guesses each turn's fruit, asked before
@@ -155,12 +160,17 @@ function write(game, fd, bytes) {
     return bytes.length;  // a game left behind, or ended, says nothing more
   }
   const { record } = game;
+  const { turns } = record.count;
+  const turnsBefore = turns.length;
   const text = game.decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
   if (fd === 2) {
     readReport(record, text);
   } else if (readOutput(record, text)) {
     game.ring.show(record.count.order);
     game.page.listed(record.count.order);
+  }
+  if (turnsBefore === 0 && turns.length > 0) {
+    game.page.started(turns[0].name);
   }
   arrived(game);
   return bytes.length;
@@ -180,7 +190,9 @@ function arrived(game) {
   writeShown(game);
   const { turns } = record.count;
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
-    moveTo(game, turnEnd(record, Math.min(openAt, turns.length)));
+    // Said once the link's turn is reached: the turns before it come in a moment.
+    const turn = Math.min(openAt, turns.length);
+    moveTo(game, turnEnd(record, turn), { how: turn === openAt ? "now" : "shown" });
   } else if (!game.ended && isAtEnd(record, game.reached) && game.written === record.writes.length) {
     finish(game);
   }
@@ -196,7 +208,7 @@ function writeShown(game) {
     const { text, error, turn } = writes[game.written];
     if (turn > 0 && writes[game.written - 1]?.turn !== turn) {
       if (turn === 1) {
-        // The count is said by the status, at speech's pace, from here to
+        // The count's takes are said apart, at speech's pace, from here to
         // the end of the game.
         transcript.quiet(true);
       }
@@ -208,8 +220,10 @@ function writeShown(game) {
   }
 }
 
-// Moves the showing to a position, and shows it.
-function moveTo(game, position, { how = "soon", flash = false } = {}) {
+// Moves the showing to a position, and shows it: how is "count" for the
+// count as it plays, whose takes are said at speech's pace and the fruits
+// between them only shown, or as for present.
+function moveTo(game, position, { how = "count", flash = false } = {}) {
   const { record } = game;
   game.position = position;
   if (before(game.reached, position)) {
@@ -217,12 +231,16 @@ function moveTo(game, position, { how = "soon", flash = false } = {}) {
     writeShown(game);
   }
   if (position.turn > 0 && isWhole(record, position)) {
-    game.guesses.answer(position.turn, record.count.turns[position.turn - 1].name);
+    const { name } = record.count.turns[position.turn - 1];
+    game.guesses.answer(position.turn, name);
+    if (how === "count") {
+      game.page.take(position.turn, name);
+    }
   }
   if (!game.ended && isAtEnd(record, position) && game.written === record.writes.length) {
     finish(game);
   } else {
-    present(game, { how, flash });
+    present(game, { how: how === "count" ? "shown" : how, flash });
   }
 }
 
@@ -275,10 +293,12 @@ function reschedule(game) {
   schedule(game);
 }
 
-// Shows the end: the result, said at once.
+// Shows the end: the result, said at once. The log is spoken again, for
+// what follows.
 function finish(game) {
   const { record, page } = game;
   game.ended = true;
+  game.transcript.quiet(false);
   game.position = game.reached;
   game.result = resultText(record, game.guesses);
   page.picking(false);
@@ -292,8 +312,9 @@ function finish(game) {
   present(game, { how: "now" });
 }
 
-// Draws every view from the record and the position.
-function present(game, { how = "soon", flash = false } = {}) {
+// Draws every view from the record and the position; how is "now" to say
+// the status at once, "shown" to show it only.
+function present(game, { how = "shown", flash = false } = {}) {
   if (game.left) {
     return;
   }
@@ -304,7 +325,9 @@ function present(game, { how = "soon", flash = false } = {}) {
   showLines(game);
   page.turns({ reached: reached.turn, at: position.turn });
   page.link(linkOf(game));
-  page.status(statusText(game, game.pacer.paused), how);
+  // The status says the turn shown, or the end with every take not said yet.
+  const end = game.result !== null && !before(position, reached);
+  page.status(statusText(game, game.pacer.paused), how, end ? Infinity : position.turn);
 }
 
 // Tells the terminal which turn's line to mark, and from which turn's line

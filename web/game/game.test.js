@@ -78,7 +78,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [] };
+  const seen = { hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -121,13 +121,18 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   };
   const page = {
     state: (name) => seen.states.push(name),
-    status: (text, how) => seen.statuses.push([text, how]),
+    status: (text, how, turn) => {
+      seen.statuses.push([text, how]);
+      seen.statusTurns.push(turn);  // the turn said, after the takes before it
+    },
+    take: (turn, name) => seen.takes.push([turn, name]),
     turns: (turns) => seen.turns.push(turns),
     link: (fragment) => seen.links.push(fragment),
     picking: (on) => seen.picking.push(on),
     asking: (on) => seen.asking.push(on),
     say: (text) => seen.said.push(text),
     listed: () => {},
+    started: (name) => seen.started.push(name),
   };
   const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -408,29 +413,60 @@ describe("a game", () => {
     clock.advance(60000);
     assert.equal(pacer.paused, true);
     assert.equal(seen.positions.at(-1).turn, 3);
-    assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "soon"]);
+    assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "now"]);
+    assert.equal(seen.statusTurns.at(-1), 3);
+    assert.deepEqual(seen.statuses.filter(([, how]) => how === "now").map(([text]) => text).slice(1),
+                     ["Paused at turn 3 of 6: E, after counting 2 fruits."], "said before the link's turn");
     assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null, mode: null });
   });
 
-  // The log is not spoken during the count, which the status says at speech's
-  // pace, nor after it; what a person does, and the end, are said at once.
-  it("says the count through the status, and quiets the log meanwhile", async () => {
-    const { seen, settle, type, clock } = setUp();
+  // The log is not spoken during the count: each take is handed on to be
+  // said, once and in order, and the fruits counted between takes are only
+  // shown, at every pace. The end is said at once, after every take not
+  // said yet, and the log speaks again for what follows.
+  it("hands on each take as the count plays, and quiets the log meanwhile", async () => {
+    for (const speed of ["slow", "normal", "instant"]) {
+      const { seen, settle, type, clock } = setUp({ speed });
+      await settle();
+      await type("2\r");
+      await type("a\r");
+      assert.deepEqual(seen.started, ["A"], speed);
+      clock.advance(speed === "slow" ? 2 * 600 : 140);
+      assert.deepEqual(seen.live, speed === "instant" ? [true, false, true] : [true, false], speed);
+      clock.advance(60000);
+      await settle();
+      assert.deepEqual(seen.live, [true, false, true], speed);
+      assert.deepEqual(seen.takes, [[1, "A"], [2, "C"], [3, "E"], [4, "B"], [5, "F"], [6, "D"]], speed);
+      const during = seen.statuses.slice(seen.statuses.findIndex(([text]) => text.startsWith("Turn ")), -1);
+      assert.ok(during.length >= 6, speed);
+      assert.ok(during.every(([text, how]) => how === "shown" && text.startsWith("Turn ")), during);
+      assert.match(seen.statuses.at(-1)[0], /^D is the last fruit/);
+      assert.equal(seen.statuses.at(-1)[1], "now");
+      assert.equal(seen.statusTurns.at(-1), Infinity);
+      assert.deepEqual(seen.started, ["A"], speed);
+    }
+  });
+
+  // A person who counts one fruit at a time hears each fruit counted, at
+  // once, and a step is said at once with its turn: the count's own takes
+  // are not handed on for either.
+  it("says a fruit counted, and a turn stepped to, at once", async () => {
+    const { game, seen, settle, type, clock } = setUp({ speed: "slow" });
     await settle();
     await type("2\r");
     await type("a\r");
-    assert.deepEqual(seen.live, [true]);
-    clock.advance(140);
-    assert.deepEqual(seen.live, [true, false]);
-    clock.advance(2 * 140);
-    const during = seen.statuses.slice(seen.statuses.findIndex(([text]) => text.startsWith("Turn ")));
-    assert.ok(during.length >= 3);
-    assert.ok(during.every(([text, how]) => how === "soon" && text.startsWith("Turn ")), during);
-    clock.advance(60000);
-    await settle();
-    assert.deepEqual(seen.live, [true, false]);
-    assert.match(seen.statuses.at(-1)[0], /^D is the last fruit/);
-    assert.equal(seen.statuses.at(-1)[1], "now");
+    clock.advance(600);
+    game.countOne();
+    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 2 of 6: counting 1, B.", "now"]);
+    assert.equal(seen.statusTurns.at(-1), 2);
+    game.countOne();
+    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 2 of 6: C, after counting 2 fruits.", "now"]);
+    game.step();
+    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "now"]);
+    assert.equal(seen.statusTurns.at(-1), 3, "its own take said by the status");
+    game.back();
+    assert.equal(seen.statusTurns.at(-1), 2);
+    assert.equal(seen.takes.at(-1)[0], 3);
   });
 
   it("ends at the end of the input with the report, in plain words, and keeps nothing once left", async () => {

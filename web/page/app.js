@@ -53,6 +53,7 @@ const pacer = makePacer({
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
   paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
+  started: (name) => explore.started(name),
 });
 
 function newGame({ answers = [], turn = null } = {}) {

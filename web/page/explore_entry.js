@@ -9,8 +9,8 @@ let workerAddress = null;
 
 // Sets up Explore in `view` as makeExplore does, its worker started from the
 // script this bundle holds, as a blob.
-export function startExplore(view, { compiled, open, names }) {
+export function startExplore(view, { compiled, open, names, start }) {
   const startWorker = () =>
     new Worker(workerAddress ??= URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" })));
-  return makeExplore(view, { startWorker, compiled, open, names });
+  return makeExplore(view, { startWorker, compiled, open, names, start });
 }

@@ -18,10 +18,11 @@ const CODE = "explore-code";
 // Loads Explore for the view in `view` from the text of the page's script
 // element CODE, with what makeExplore is handed but its worker
 // ({ compiled, open }).
-// Returns { listed(names) }: names listed before Explore is loaded are kept,
-// the newest only, and handed over when it is.
+// Returns { listed(names), started(name) }: the names listed and the game's
+// start fruit before Explore is loaded are kept, the newest only, and handed
+// over when it is.
 export function exploreLater(view, handed) {
-  const later = { explore: null, names: null, observer: null };
+  const later = { explore: null, names: null, start: null, observer: null };
   const load = () => loadNow(later, view, handed);
   // The page may paint its first frame before it has read CODE: once read.
   const soon = () => requestAnimationFrame(() => {
@@ -47,6 +48,13 @@ export function exploreLater(view, handed) {
         later.explore.listed(names);
       }
     },
+    started(name) {
+      if (later.explore === null) {
+        later.start = name;
+      } else {
+        later.explore.started(name);
+      }
+    },
   };
 }
 
@@ -65,5 +73,5 @@ function loadNow(later, view, handed) {
   document.head.append(script);  // an inline script runs as it is added
   script.remove();
   code.remove();
-  later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names });
+  later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names, start: later.start });
 }

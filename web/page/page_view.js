@@ -6,8 +6,9 @@
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
 // paused; touch the query for a touch screen, box the terminal's box and
-// ring the ring's drawing; listed(names) takes the fruits a game listed.
-export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed }) {
+// ring the ring's drawing; listed(names) takes the fruits a game listed, and
+// started(name) the fruit its first turn took.
+export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed, started }) {
   const body = document.body;
   const keyboardAway = () => {
     if (touch.matches && box.contains(document.activeElement)) {
@@ -34,10 +35,17 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
         body.dataset.status = String(exitStatus);
       }
     },
-    status(text, how) {
+    // The status, said at once (how "now") or only shown.
+    status(text, how, turn) {
       status.textContent = text;
-      announcer[how](text);
+      if (how === "now") {
+        announcer.now(text, turn);
+      }
       showPaused(controls.pause, paused());
+    },
+    // A fruit the count took as it plays, said at speech's pace.
+    take(turn, name) {
+      announcer.take(turn, name);
     },
     // The slider goes over the turns the count has reached; Back and Next
     // go one turn, and one fruit goes one fruit.
@@ -66,6 +74,7 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       announcer.now(text);
     },
     listed,
+    started,
     link(fragment) {
       link.hidden = fragment === null;
       if (fragment !== null) {

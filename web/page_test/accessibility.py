@@ -7,6 +7,8 @@ less motion and forced colours.
                      [--screenshots DIR] [unittest options, test names]
 """
 
+import re
+
 import driver  # first: it skips the script where there is no browser to test in
 from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, shown, turns
 from screenshots import LOOKS, SHOT_SIZES, size_name
@@ -34,6 +36,42 @@ return {
   lastShape: document.querySelector("#ring .last-mark")?.tagName ?? null,
 };
 """
+
+# Before the page's own script: every text put in the page's live status,
+# as [texts, time] at each change a screen reader could see: the texts put
+# there since the change before, of which it could hear only the last.
+SAID = """
+window.said = [];
+const listen = () => {
+  const region = document.getElementById("spoken");
+  if (!region) return;  // not the page
+  new MutationObserver((changes) => said.push([
+    changes.flatMap((change) => [...change.addedNodes].map((node) => node.textContent)), performance.now()]))
+    .observe(region, { childList: true, characterData: true, subtree: true });
+};
+if (document.readyState === "loading") {
+  addEventListener("DOMContentLoaded", listen);
+} else {
+  listen();
+}
+"""
+
+# A take as the live status says it: "Turn 4: ELDERBERRY", or several
+# together, "Turns 5 to 8: SEA_GRAPE, DRAGONFRUIT, GRAPE, KUMQUAT".
+TAKES = re.compile(r"Turns? (\d+)(?: to (\d+))?: ([A-Z_]+(?:, [A-Z_]+)*)")
+
+
+def takes_said(texts):
+    """The takes the texts say, in order: (turn, fruit)."""
+    said = []
+    for text in texts:
+        for first, last, names in TAKES.findall(text):
+            names = names.split(", ")
+            if last and int(last) - int(first) + 1 != len(names):
+                raise AssertionError(f"{len(names)} names for turns {first} to {last}: {text}")
+            said += [(int(first) + at, name) for at, name in enumerate(names)]
+    return said
+
 
 # Each look a turn is shot in (screenshots.py's LOOKS): the media features
 # emulated and the colour blindness.
@@ -104,20 +142,47 @@ class Accessibility(Browser):
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
 
     # What a screen reader is handed, the live status and the log together,
-    # is about a message a second during the count, whatever the pace; the
-    # end is said with its result. The transcript stays complete.
+    # is a message a second at most during the count, whatever the pace; the
+    # end is said at once with its result. The log is quiet through the count and
+    # live again after it; the transcript stays complete.
     def test_the_count_is_said_at_speech_pace(self):
         _, _, last = turns("3\npeach\n")
         self.said_game()
         spoken = self.js("return spoken")
-        counting = [at for _, text, at in spoken if text.startswith("Turn ")]
+        counting = [at for _, text, at in spoken[:-1] if text.startswith("Turn")]  # the end is said at once
         self.assertGreaterEqual(len(counting), 1)
         gaps = [later - earlier for earlier, later in zip(counting, counting[1:])]
         self.assertTrue(all(gap >= 900 for gap in gaps), f"spoken too often: {gaps}")
         logged = [text for where, text, _ in spoken if where == "log"]
         self.assertFalse(any(text.startswith(TAKEN) for text in logged), f"the log spoke the count: {logged}")
-        self.assertTrue(spoken[-1][1].startswith(f"{last} is the last fruit"), spoken[-1])
+        self.assertIn(f"{last} is the last fruit", spoken[-1][1])
+        self.assertEqual(self.by_id("transcript").get_attribute("aria-live"), "polite", "the log kept quiet")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
+
+    # Every fruit taken is said, once and in order, at each pace, those that
+    # come faster than speech together, with no text replaced before it
+    # could be heard; the fruits counted between takes are not said, and
+    # the end comes with the result. Slow counts a step of 1 (a turn every
+    # 0.6 s, also faster than speech), the others a step of 3.
+    def test_every_fruit_taken_is_said_at_each_pace(self):
+        for speed, step in (("slow", "1"), ("normal", "3"), ("fast", "3"), ("instant", "3")):
+            with self.subTest(speed=speed):
+                _, taken, last = turns(f"{step}\npeach\n")
+                self.open(speed=speed, script=SAID)
+                self.answer(step, "peach")
+                self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+                said = self.js("return said")
+                self.assertEqual([texts for texts, _ in said if len(texts) != 1], [], "texts never heard")
+                texts = [texts[0] for texts, _ in said]
+                self.assertEqual(takes_said(texts), list(enumerate(taken, 1)), texts)
+                self.assertEqual([text for text in texts if "counting" in text], [])
+                self.assertIn(f"{last} is the last fruit", texts[-1])
+                first = next(at for at, text in enumerate(texts) if TAKES.search(text))
+                times = [at for _, at in said[first:-1]]
+                gaps = [later - earlier for earlier, later in zip(times, times[1:])]
+                self.assertTrue(all(gap >= 950 for gap in gaps), f"said too often: {gaps}")
+                if speed == "instant":
+                    self.assertEqual(texts[first:], [texts[-1]], "all at once in one message")
 
     # After the game, the list of the fruits says which was first and which last.
     def test_the_list_says_which_fruit_was_first_and_last(self):

@@ -197,6 +197,25 @@ class Explore(Browser):
                 self.assertTrue(self.field("point").text.startswith("Step "), "no step pointed at")
                 self.assertEqual(self.axe(), [])
 
+    # Explore's start fruit is the game's, as the program took it first,
+    # for a game played before Explore has loaded and for each one after,
+    # until a person chooses a start there: then it stays theirs.
+    def test_the_start_follows_the_games_until_chosen(self):
+        self.open(speed="instant")
+        start = lambda: self.field("start").get_attribute("value")
+        for step, typed, named in (("3", "pear", "PEAR"), ("2", "Lime", "LIME")):
+            self.by_id("again").click()
+            self.answer(step, typed)
+            self.assertEqual(self.wait_for_end(), 0)
+            self.wait_for(lambda: start() == named, f"the start {named} in Explore")
+        Select(self.field("start")).select_by_value("APPLE")
+        self.by_id("again").click()
+        self.answer("3", "peach")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(start(), "APPLE", "a start chosen, then followed the game's")
+        self.explore("APPLE", 1, 10)
+        self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 10 from APPLE.")
+
     # A mouse over the chart names the step under it; a click plays that step.
     def test_a_click_on_a_point_plays_its_step(self):
         self.open(speed="instant")

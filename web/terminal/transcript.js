@@ -15,11 +15,19 @@ import { linePieces } from "../program/lines.js";
 // same node. clear() empties the log. text() is everything added since the
 // last clear, a partial line not yet in the log included. quiet(true) keeps
 // what is added from being spoken, while the count is said another way;
-// quiet(false) speaks what comes next again.
-export function makeTranscript(element) {
+// quiet(false) speaks what comes next again: at once if nothing was added
+// while quiet since the last clear, and otherwise once what was added has
+// been drawn (afterDrawn(run), by default after the next frame), as a
+// screen reader would speak lines that a live log has just been given.
+export function makeTranscript(element, {
+  afterDrawn = (run) => requestAnimationFrame(() => setTimeout(run)),
+} = {}) {
   const doc = element.ownerDocument;
   let pending = [];  // { text, error } runs of the line not yet in the log
   let open = null;  // the line node in the log whose "\n" has not come yet
+  let addedQuiet = false;  // something went into the log while it was quiet
+  let asked = 0;  // counts the calls of quiet, so that a later one wins over a live log still to come
+  const live = (on) => element.setAttribute("aria-live", on ? "polite" : "off");
 
   function hold(text, error) {
     const last = pending[pending.length - 1];
@@ -53,6 +61,7 @@ export function makeTranscript(element) {
       element.append(line);
       open = line;
     }
+    addedQuiet ||= element.getAttribute("aria-live") === "off";
   }
 
   return {
@@ -69,11 +78,23 @@ export function makeTranscript(element) {
       show();
     },
     quiet(on) {
-      element.setAttribute("aria-live", on ? "off" : "polite");
+      asked += 1;
+      if (on || !addedQuiet) {
+        live(!on);
+        return;
+      }
+      const call = asked;
+      afterDrawn(() => {
+        if (call === asked) {
+          addedQuiet = false;
+          live(true);
+        }
+      });
     },
     clear() {
       pending = [];
       open = null;
+      addedQuiet = false;
       element.textContent = "";
     },
     text() {

@@ -17,6 +17,15 @@ class FakeElement {
     this.className = "";
     this.childNodes = [];
     this.appended = [];  // the text each append brought in, in order
+    this.attributes = new Map();
+  }
+
+  getAttribute(name) {
+    return this.attributes.get(name) ?? null;
+  }
+
+  setAttribute(name, value) {
+    this.attributes.set(name, String(value));
   }
 
   append(...nodes) {
@@ -144,5 +153,32 @@ describe("makeTranscript", () => {
     assert.equal(log.childNodes.length, 0);
     transcript.add("new\n");  // not appended to the line open before clear
     assert.deepEqual(lines(log), [["new\n"]]);
+  });
+
+  // Lines added while the log is quiet are never spoken: it turns live
+  // again only once they are drawn, and a game that quiets it again
+  // meanwhile keeps it quiet. A log cleared has nothing to hold back.
+  it("keeps what was added while quiet unspoken as the log turns live again", () => {
+    const log = makeLog();
+    const drawn = [];
+    const transcript = makeTranscript(log, { afterDrawn: (run) => drawn.push(run) });
+    transcript.quiet(false);
+    assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.quiet(true);
+    transcript.add("Now adding PEACH to the salad.\n");
+    transcript.quiet(false);
+    assert.equal(log.getAttribute("aria-live"), "off", "live as the lines came");
+    drawn.shift()();
+    assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.quiet(true);
+    transcript.add("Now adding LIME to the salad.\n");
+    transcript.quiet(false);
+    transcript.quiet(true);
+    drawn.shift()();
+    assert.equal(log.getAttribute("aria-live"), "off", "quieted again before it was drawn");
+    transcript.clear();
+    transcript.quiet(false);
+    assert.equal(log.getAttribute("aria-live"), "polite");
+    assert.deepEqual(drawn, []);
   });
 });

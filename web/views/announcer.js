@@ -1,54 +1,58 @@
 // What a screen reader is told, through a live region of the page's own
-// (role="status"). Speech is slower than the count: while the count plays,
-// a message goes out at most once a `gap`, the latest one kept for when the
-// gap is over and the ones between dropped. What a person does is said at
-// once.
+// (role="status"): the takes of the count at speech's pace, said together
+// when they come faster than that, and what a person does at once
+// (speech.js works out what is said and when; this keeps the timer).
 
-// Returns { now(text), soon(text) } writing into element. now says text at
-// once, and drops a message held back; soon says it at once if nothing was
-// said in the last gap, and otherwise holds it for the gap's end, in place of
-// any message held before. now and schedule stand for performance.now and
-// setTimeout, cancel for clearTimeout.
+import { dueAt, holdTake, makeSpeech, sayDue, sayNow } from "./speech.js";
+
+// Returns { take(turn, name), now(text, before) } writing into element.
+// take holds a take of the count, said once a gap has passed since the last
+// message, with any others held by then; now says text at once, after the
+// takes held of the turns before `before` (all of them without it). now and
+// schedule stand for performance.now and setTimeout, cancel for
+// clearTimeout.
 export function makeAnnouncer(element, {
   gap = 1000,
   now = () => performance.now(),
   schedule = setTimeout,
   cancel = clearTimeout,
 } = {}) {
-  let saidAt = -Infinity;
-  let held = null;
+  const speech = makeSpeech(gap);
   let timer = null;
 
   function say(text) {
     // The same words again would not be spoken: a live region speaks changes.
     element.textContent = element.textContent === text ? `${text}\u00a0` : text;
-    saidAt = now();
+  }
+
+  // Sets the timer for the takes held, unless it is set: they are said
+  // together when it runs, even those that come in the same moment, as at
+  // the pace "all at once".
+  function plan() {
+    const at = dueAt(speech);
+    if (at !== null && timer === null) {
+      timer = schedule(() => {
+        timer = null;
+        const words = sayDue(speech, now());
+        if (words !== null) {
+          say(words);
+        }
+        plan();
+      }, Math.max(at - now(), 0));
+    }
   }
 
   return {
-    now(text) {
-      held = null;
+    take(turn, name) {
+      holdTake(speech, turn, name);
+      plan();
+    },
+    now(text, before = Infinity) {
       if (timer !== null) {
         cancel(timer);
         timer = null;
       }
-      say(text);
-    },
-    soon(text) {
-      const wait = saidAt + gap - now();
-      if (wait <= 0 && timer === null) {
-        say(text);
-        return;
-      }
-      held = text;
-      timer ??= schedule(() => {
-        timer = null;
-        const text = held;
-        held = null;
-        if (text !== null) {
-          say(text);
-        }
-      }, Math.max(wait, 0));
+      say(sayNow(speech, text, now(), before));
     },
   };
 }

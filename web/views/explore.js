@@ -15,7 +15,7 @@
 
 import { askWorker, lookUp, makeKnown } from "../program/explore_asking.js";
 import { drawLater, drawOnResize } from "./explore_chart.js";
-import { fill, listenToChoices, listenToForm } from "./explore_form.js";
+import { fill, followStart, listenToChoices, listenToForm } from "./explore_form.js";
 import { choose, listenToKeys, listenToPointer } from "./explore_slider.js";
 import { addFailure, addRows, clearAnswers, showMarked } from "./explore_table.js";
 import { whenIdle } from "./idle.js";
@@ -45,6 +45,8 @@ function exploreState(view, { startWorker, compiled, open }) {
     compiled,
     open,
     names: [],  // as the program lists them
+    gameStart: null,  // the fruit the game's first turn took, which the start field follows
+    startChosen: false,  // a person has chosen the start: it no longer follows the game's
     known: makeKnown(),  // every answer, for the visit
     asked: null,  // the question put to a worker, while it runs, and only then
     // What is shown: { start, from, to, answers: Map(step -> last),
@@ -60,19 +62,29 @@ function exploreState(view, { startWorker, compiled, open }) {
 // the worker (it may throw); `compiled` resolves to the program's compiled
 // module, handed to the worker; `open(fragment)` opens a game's link;
 // `names`, if given, the fruits the program listed, put in the fields at
-// once. Returns { listed(names) }, for the names as the program lists them.
-export function makeExplore(view, { startWorker, compiled, open, names = null }) {
+// once, and `start` the game's start fruit. Returns { listed(names),
+// started(name) }, for the names as the program lists them and the fruit
+// each game starts from: the start field follows it until a person
+// chooses a start there.
+export function makeExplore(view, { startWorker, compiled, open, names = null, start = null }) {
   const state = exploreState(view, { startWorker, compiled, open });
   drawOnResize(state);
   listenToKeys(state);
   listenToPointer(state);
   listenToChoices(state);
   listenToForm(state, (start, from, to) => ask(state, start, from, to));
+  state.gameStart = start;
   if (names !== null) {
     state.names = names;
     fill(state);
   }
-  return { listed: (list) => listed(state, list) };
+  return {
+    listed: (list) => listed(state, list),
+    started(name) {
+      state.gameStart = name;
+      followStart(state);
+    },
+  };
 }
 
 // The names, kept as the program lists them, and put in the two fields

@@ -23,6 +23,16 @@ export function fill(state) {
       field.value = kept;
     }
   }
+  followStart(state);
+}
+
+// The start field shows the game's start fruit, once it is there, until a
+// person chooses a start of their own.
+export function followStart(state) {
+  const { startField } = state.parts;
+  if (!state.startChosen && [...startField.options].some((option) => option.value === state.gameStart)) {
+    startField.value = state.gameStart;
+  }
 }
 
 // The form asks `ask(start, from, to)` once its steps read right, and says
@@ -43,6 +53,9 @@ export function listenToForm(state, ask) {
   for (const field of [fromField, toField]) {
     field.addEventListener("input", () => toField.setCustomValidity(""));
   }
+  startField.addEventListener("change", () => {
+    state.startChosen = true;
+  });
 }
 
 // A fruit chosen to be made last marks its steps on the chart and lists
