@@ -340,10 +340,12 @@ function pointAt(ring, name) {
   }
 }
 
-// Draws the fruits once the page is idle, the last ones shown if more come.
 // Names the fruit `name` before it is taken, its seat and line marked and
 // `lines` in the centre in place of what it says of the count; null for none.
 function nameSeat(ring, name, lines) {
+  if (name === null && ring.named === null) {
+    return;  // nothing to take away, and no drawing to hurry
+  }
   drawPending(ring);
   ring.named = name === null ? null : { name, lines };
   for (const [seatName, { group, item }] of ring.seats) {
@@ -360,7 +362,7 @@ function nameSeat(ring, name, lines) {
 // the ring (labels included); null elsewhere.
 function seatAt(ring, clientX, clientY) {
   drawPending(ring);
-  const matrix = ring.svg.getScreenCTM?.();
+  const matrix = ring.svg.getScreenCTM();
   if (!matrix || ring.seats.size === 0) {
     return null;
   }
@@ -369,6 +371,7 @@ function seatAt(ring, clientX, clientY) {
   return nearestSeat(seats, point, { inner: BAND_INNER, outer: ring.reach });
 }
 
+// Draws the fruits once the page is idle, the last ones shown if more come.
 function showNames(ring, names) {
   ring.pending = names;
   if (!ring.drawing) {
