@@ -19,6 +19,7 @@ import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
+import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 
 const byId = (id) => document.getElementById(id);
@@ -46,6 +47,14 @@ const terminal = makeTerminalView(box, {
 const transcript = makeTranscript(byId("transcript"));
 const ring = makeRing(byId("ring"), byId("fruits"));
 new ResizeObserver(() => ring.compact(ringKeys.clientWidth < 480)).observe(ringKeys);
+// A fruit picked on the ring or in the list, while the program asks for the
+// fruit to start with, answers it; while a guess is asked, it is the guess.
+// A tap names it first.
+const picks = listenToPicks({
+  svg: byId("ring"), list: byId("fruits"), control: byId("take-named"), ring,
+  take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
+  say: (text) => page.say(text),
+});
 // The pace to start with: the one chosen last, or at once for less motion.
 const pacer = makePacer({
   speed: reducedMotion.matches ? "instant" : remembered(SPEED_KEY, Object.keys(SPEEDS)) ?? "normal",
@@ -54,6 +63,7 @@ const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
   paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
   started: (name) => explore.started(name),
+  choosing: (what) => picks.choosing(what),
 });
 
 function newGame({ answers = [], turn = null } = {}) {
@@ -111,16 +121,6 @@ function setSpeed(name) {
 
 listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame });
 byId("again").addEventListener("click", () => newGame());
-// A fruit picked on the ring or in the list, while the program asks for the
-// fruit to start with, answers it; while a guess is asked, it is the guess.
-const pick = (event) => {
-  const fruit = event.target.closest("[data-fruit]");
-  if (fruit && game !== null) {
-    game.answerStart(fruit.dataset.fruit) || game.guess(fruit.dataset.fruit);
-  }
-};
-byId("ring").addEventListener("click", pick);
-byId("fruits").addEventListener("click", pick);
 for (const name of ["pause", "step", "back", "on", "fruit"]) {
   const command = { pause: "pauseOrGoOn", fruit: "countOne" }[name] ?? name;
   controls[name].addEventListener("click", () => game[command]());

@@ -3,12 +3,17 @@
 // announcer), the turn controls, the link, and whether a fruit is to be
 // picked. This is the `page` a game draws on (see game.js).
 
+import { choosingOf } from "./naming.js";
+
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
 // paused; touch the query for a touch screen, box the terminal's box and
-// ring the ring's drawing; listed(names) takes the fruits a game listed, and
-// started(name) the fruit its first turn took.
-export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed, started }) {
+// ring the ring's drawing; listed(names) takes the fruits a game listed,
+// started(name) the fruit its first turn took, and choosing(what) is told
+// what a fruit picked answers (see naming.js) as it changes.
+export function makePageView({
+  status, announcer, controls, link, paused, touch, box, ring, listed, started, choosing,
+}) {
   const body = document.body;
   const keyboardAway = () => {
     if (touch.matches && box.contains(document.activeElement)) {
@@ -16,6 +21,11 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
     }
   };
   let counted = false;  // whether the count of the game in play has begun
+  const asked = { picking: false, asking: false };  // whether a fruit picked answers the start or a guess
+  const ask = (what, on) => {
+    asked[what] = on;
+    choosing(choosingOf(asked));
+  };
   return {
     // A new game: its count has not begun.
     renew() {
@@ -66,9 +76,11 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
     },
     picking(on) {
       body.toggleAttribute("data-picking", on);
+      ask("picking", on);
     },
     asking(on) {
       body.toggleAttribute("data-asking", on);
+      ask("asking", on);
     },
     say(text) {
       announcer.now(text);

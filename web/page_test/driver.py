@@ -414,9 +414,57 @@ class Browser(unittest.TestCase):
         self.js("arguments[0].scrollIntoView({block: 'center'})", element)
         box = self.js("const r = arguments[0].getBoundingClientRect();"
                       "return [r.left + r.width / 2, r.top + r.height / 2];", element)
-        point = [{"x": box[0], "y": box[1]}]
-        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.tap_at(*box)
+
+    def tap_at(self, x, y):
+        """A finger's tap at this point of the viewport, in CSS px."""
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def tap_twice(self, element):
+        """Two taps on the element, as a finger picks a fruit: the first
+        names it, the second takes it. The first must take nothing."""
+        name = element.find_element(By.XPATH, "./ancestor-or-self::*[@data-fruit]").get_attribute("data-fruit")
+        before = self.transcript()
+        self.tap(element)
+        self.wait_for(lambda: self.named() == name, f"{name} named")
+        self.assertEqual(self.transcript(), before, f"a first tap on {name} took it")
+        self.tap(element)
+
+    def band_point(self, name, along=0.0, out=1.0):
+        """A point of the viewport in the band round the ring: in the
+        direction of the seat of `name` turned on clockwise by `along` of
+        the gap to the next seat, `out` times as far from the ring's centre
+        as the seat. The ring is brought into view first."""
+        return self.js("""
+            const [name, along, out] = arguments;
+            document.getElementById("ring").scrollIntoView({block: "center"});
+            const box = document.getElementById("ring").getBoundingClientRect();
+            const [cx, cy] = [box.left + box.width / 2, box.top + box.height / 2];
+            const seats = [...document.querySelectorAll("#ring .fruit .seat")];
+            const at = seats.findIndex((seat) => seat.parentNode.dataset.fruit === name);
+            const centre = (seat) => {
+              const r = seat.getBoundingClientRect();
+              return [r.left + r.width / 2 - cx, r.top + r.height / 2 - cy];
+            };
+            const [x, y] = centre(seats[at]);
+            const [nx, ny] = centre(seats[(at + 1) % seats.length]);
+            const gap = (((Math.atan2(ny, nx) - Math.atan2(y, x)) % (2 * Math.PI)) + 2 * Math.PI) % (2 * Math.PI);
+            const angle = Math.atan2(y, x) + along * gap;
+            const distance = out * Math.hypot(x, y);
+            return [cx + distance * Math.cos(angle), cy + distance * Math.sin(angle)];""", name, along, out)
+
+    def named(self):
+        """The fruit named by a tap, waiting for a second, or None: the one
+        the ring's centre names, its seat and line marked."""
+        return self.js("""
+            const named = [...document.querySelectorAll("#ring .named, #fruits .named")].map((e) => e.dataset.fruit);
+            const control = document.getElementById("take-named");
+            const centre = [...document.querySelectorAll("#ring .centre text")].map((t) => t.textContent);
+            if (named.length === 0) return control.hidden ? null : "a control with nothing named";
+            if (named.length !== 2 || named[0] !== named[1]) return `marked: ${named}`;
+            if (control.hidden || centre[1] !== named[0]) return `not shown: ${centre}, ${control.textContent}`;
+            return named[0];""")
 
     def swipe(self, element, down):
         """A finger's swipes on the element, `down` CSS px in all (up if

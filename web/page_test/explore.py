@@ -164,6 +164,11 @@ class Explore(Browser):
         self.assertTrue(45 <= shown_step <= 55, shown_step)
         self.js("arguments[0].scrollIntoView()", self.field("chart"))
         self.screenshot(f"page-explore-{size_name('phone')}.png")
+        # Its links are targets a finger can hit: 24 px high at least.
+        links = self.js("return [...document.querySelectorAll('#explore a')]"
+                        ".map((a) => [a.textContent, a.getBoundingClientRect().height])")
+        self.assertEqual(len(links), len(steps) + 1)
+        self.assertEqual([(text, height) for text, height in links if height < 24 - 0.01], [])
         self.tap(self.field("marked").find_element(By.LINK_TEXT, "3"))
         self.wait_for(lambda: self.js("return location.hash") == "#step=3&start=PEACH", "the game's link")
         self.assertEqual(self.wait_for_end(), 0)

@@ -9,7 +9,7 @@ import time
 import urllib.parse
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import (SETTLE, START_PROMPT, STEP_PROMPT, Browser, first_screen, linux_run, rows_of, shown,
+from driver import (SETTLE, SIZES, START_PROMPT, STEP_PROMPT, Browser, first_screen, linux_run, rows_of, shown,
                     turns)
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -159,19 +159,23 @@ class Games(Browser):
     # --- Picking the start ----------------------------------------------
 
     # While the program asks for the fruit to start with, a fruit clicked on
-    # the ring or tapped in a phone's list is typed, with its Enter, in
+    # the ring or tapped twice in a phone's list is typed, with its Enter, in
     # place of what was typed on the line; the step is still typed.
     def test_a_fruit_picked_answers_the_start_prompt(self):
-        for size, pick in (("laptop", lambda: self.driver.find_element(
-                               By.CSS_SELECTOR, '#ring [data-fruit="PEACH"] .seat').click()),
-                           ("phone", lambda: self.tap(self.driver.find_element(
-                               By.CSS_SELECTOR, '#fruits [data-fruit="PEACH"]')))):
+        ring = '#ring [data-fruit="PEACH"] .seat'
+        listed = '#fruits [data-fruit="PEACH"]'
+        for size, pick in (("laptop", lambda: self.driver.find_element(By.CSS_SELECTOR, ring).click()),
+                           ("phone", lambda: self.tap_twice(self.driver.find_element(By.CSS_SELECTOR, listed)))):
             with self.subTest(size):
                 self.open(size=size)
                 self.wait_for_prompt()
-                pick()  # at the step prompt: nothing
+                if SIZES[size][3]:  # at the step prompt: nothing, not even named
+                    self.tap(self.driver.find_element(By.CSS_SELECTOR, listed))
+                else:
+                    pick()
                 time.sleep(SETTLE)
                 self.assertTrue(self.transcript().endswith(STEP_PROMPT))
+                self.assertIsNone(self.named())
                 self.type("3", Keys.ENTER)
                 self.wait_for_prompt(START_PROMPT)
                 self.type("pe")

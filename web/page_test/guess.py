@@ -27,7 +27,7 @@ class Guess(Browser):
     def pick(self, name, size):
         fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
         if SIZES[size][3]:
-            self.tap(fruit)
+            self.tap_twice(fruit)  # named, then taken
         else:  # on the seat, whatever mark stands over it
             ActionChains(self.driver).move_to_element(fruit).click().perform()
 
@@ -65,6 +65,30 @@ class Guess(Browser):
                 Select(self.by_id("mode")).select_by_value("watch")  # the count plays on
                 self.wait_for_end()
                 self.assertIn("You guessed 1 of 2 right.", self.status())
+
+    # On a touch screen a guess is picked as the start fruit is: a tap in
+    # the band round the ring names the nearest fruit and holds the count at
+    # the question; the control beside the name picks it. A tap on a fruit
+    # taken already names it too, with its turn shown on the ring.
+    def test_a_tap_names_a_guess_first(self):
+        _, taken, _ = turns("3\npeach\n")
+        self.asked("phone")
+        self.tap_at(*self.band_point(taken[1], 0.3, 0.8))
+        self.wait_for(lambda: self.named() == taken[1], f"{taken[1]} named")
+        self.tap_at(*self.band_point("PEACH", -0.3, 1.08))
+        self.wait_for(lambda: self.named() == "PEACH", "PEACH named")
+        self.tap_at(*self.band_point(taken[1], -0.2, 1.0))
+        self.wait_for(lambda: self.named() == taken[1], f"{taken[1]} named again")
+        time.sleep(SETTLE)
+        self.assertTrue(self.asking(), "a first tap picked")
+        self.assertEqual(self.taken_lines(), 1)
+        self.assertEqual(self.centre(), ["Tap again to pick", taken[1]])
+        self.assertEqual(self.by_id("take-named").text, f"Pick {taken[1]}")
+        self.screenshot(f"page-guess-named-{size_name('phone')}.png")
+        self.tap(self.by_id("take-named"))
+        self.wait_for(lambda: self.taken_lines() == 2 and self.asking(), "turn 2, then the next question")
+        self.assertTrue(self.status().startswith(f"Right: {taken[1]}. Turn 3 of 54:"), self.status())
+        self.assertIsNone(self.named(), "named for the question gone")
 
     # While a question waits, Step and the slider go no further than the
     # turns shown, and Step says to pick.

@@ -51,7 +51,7 @@ class Lesson(Browser):
     def pick(self, name, size):
         fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
         if SIZES[size][3]:
-            self.tap(fruit)
+            self.tap_twice(fruit)
         else:
             ActionChains(self.driver).move_to_element(fruit).click().perform()
 

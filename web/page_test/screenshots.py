@@ -53,6 +53,8 @@ def screenshots():
         names += [f"page-lesson-{moment}-{size_name(size)}.png" for moment in ("back", "asked", "drop")]
     names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
+    names += [f"page-named-{size_name(size)}.png" for size in ("phone", "small phone")]  # touch.py: a fruit named
+    names.append(f"page-guess-named-{size_name('phone')}.png")  # guess.py: a guess named by a tap
     return names
 
 

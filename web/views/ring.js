@@ -8,11 +8,13 @@
 // only what the program printed: no catalogue and no counting rule.
 
 import { whenIdle } from "./idle.js";
+import { nearestSeat } from "./ring_band.js";
 import { svgElement } from "./svg.js";
 
 const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
 const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
+const BAND_INNER = COUNT_RADIUS - SEAT;  // the band a finger picks a seat in starts here
 
 // --- Where things stand: the drawing's arithmetic ---------------------------
 
@@ -97,11 +99,14 @@ export function marksAt(count, { turn, hop }, names) {
 //   marker: the pointer; centre: the two lines of text in the middle (both
 //     null until the fruits are drawn); reached: the seat the marker stands
 //     on, or null; pending: names shown but not drawn yet; drawing: whether
-//     a drawing is scheduled.
+//     a drawing is scheduled; reach: how far the drawing's box reaches from
+//     the centre; counted: what the centre says of the count; named: the
+//     fruit named before it is taken, { name, lines }, or null.
 function newRing(svg, list) {
   return {
     svg, list, document: svg.ownerDocument,
     seats: new Map(), marker: null, centre: null, reached: null, pending: null, drawing: false,
+    reach: 0, counted: ["", ""], named: null,
   };
 }
 
@@ -113,6 +118,7 @@ function fit(ring) {
   const half = svg.classList.contains("compact")
     ? RADIUS + 2 * SEAT
     : boxReach(svg.querySelector(".fruits").getBBox()) + 4;
+  ring.reach = half;
   svg.setAttribute("viewBox", `${-half} ${-half} ${2 * half} ${2 * half}`);
 }
 
@@ -157,6 +163,7 @@ function drawRing(ring, names) {
   list.replaceChildren();
   ring.seats = new Map();
   ring.reached = null;
+  ring.named = null;
   svgElement(document, "circle", { class: "track", cx: 0, cy: 0, r: RADIUS }, { parent: svg });
   const fruits = svgElement(document, "g", { class: "fruits" }, { parent: svg });
   names.forEach((name, position) => ring.seats.set(name, drawSeat(ring, fruits, name, position, names.length)));
@@ -196,6 +203,7 @@ function clearRing(ring) {
   ring.marker = null;
   ring.centre = null;
   ring.reached = null;
+  ring.named = null;
   ring.svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
 }
 
@@ -318,7 +326,8 @@ function showAt(ring, count, position, { total, flash = false } = {}) {
   if (flash && again !== null) {
     flashAgain(ring.seats.get(again));
   }
-  setCentre(ring, centreText(count, position, total));
+  ring.counted = centreText(count, position, total);
+  setCentre(ring, ring.named?.lines ?? ring.counted);
 }
 
 // --- The ring ---------------------------------------------------------------
@@ -329,6 +338,37 @@ function pointAt(ring, name) {
   for (const [seatName, { group }] of ring.seats) {
     group.classList.toggle("pointed", seatName === name);
   }
+}
+
+// Names the fruit `name` before it is taken, its seat and line marked and
+// `lines` in the centre in place of what it says of the count; null for none.
+function nameSeat(ring, name, lines) {
+  if (name === null && ring.named === null) {
+    return;  // nothing to take away, and no drawing to hurry
+  }
+  drawPending(ring);
+  ring.named = name === null ? null : { name, lines };
+  for (const [seatName, { group, item }] of ring.seats) {
+    group.classList.toggle("named", seatName === name);
+    item.classList.toggle("named", seatName === name);
+  }
+  if (ring.centre) {
+    setCentre(ring, ring.named?.lines ?? ring.counted);
+  }
+}
+
+// The fruit whose seat a finger at this point of the screen picks: the
+// nearest in direction, among the seats drawn, anywhere in the band round
+// the ring (labels included); null elsewhere.
+function seatAt(ring, clientX, clientY) {
+  drawPending(ring);
+  const matrix = ring.svg.getScreenCTM();
+  if (!matrix || ring.seats.size === 0) {
+    return null;
+  }
+  const point = new DOMPoint(clientX, clientY).matrixTransform(matrix.inverse());
+  const seats = [...ring.seats].map(([name, { angle }]) => ({ name, angle }));
+  return nearestSeat(seats, point, { inner: BAND_INNER, outer: ring.reach });
 }
 
 // Draws the fruits once the page is idle, the last ones shown if more come.
@@ -354,6 +394,12 @@ export function makeRing(svg, list) {
   return {
     // Marks the fruit under the keyboard's focus, or none.
     point: (name) => pointAt(ring, name),
+
+    // Names a fruit before it is taken (see nameSeat), or none.
+    name: (name, lines) => nameSeat(ring, name, lines),
+
+    // The fruit a finger at this point of the screen picks, or null.
+    seatAt: (clientX, clientY) => seatAt(ring, clientX, clientY),
 
     reset: () => clearRing(ring),
 
