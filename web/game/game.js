@@ -10,7 +10,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { atQuestion, resultText, statusText, totalTurns } from "../views/status.js";
+import { atQuestion, resultText, statusText, totalTurns, turnText } from "../views/status.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
 import {
@@ -78,7 +78,8 @@ export function makeInput() {
 //     picking(on), asking(on), say(text), listed(names) }. state is
 //     "running", "waiting", "ended" or "failed"; how is "now" for what a
 //     person asked for or the end, "soon" for the count as it plays. turns
-//     gives the turn the count has reached and the turn shown. picking says
+//     gives the turn the count has reached, the turn shown and what the
+//     turn slider says of it. picking says
 //     whether a fruit may be picked to start with, asking whether a guess of
 //     the next fruit is awaited; say has a screen reader say text at once.
 //     listed gives the fruits the program has listed so far, in its order.
@@ -299,10 +300,11 @@ function present(game, { how = "soon", flash = false } = {}) {
   }
   const { record, position, reached, page } = game;
   if (record.count.order.length > 0) {
-    game.ring.at(record.count, position, { total: totalTurns(record), flash });
+    const guess = position.turn > 0 && isWhole(record, position) ? game.guesses.of(position.turn) : null;
+    game.ring.at(record.count, position, { total: totalTurns(record), flash, guess });
   }
   showLines(game);
-  page.turns({ reached: reached.turn, at: position.turn });
+  page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position) });
   page.link(linkOf(game));
   page.status(statusText(game, game.pacer.paused), how);
 }

@@ -39,9 +39,9 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       announcer[how](text);
       showPaused(controls.pause, paused());
     },
-    // The slider goes over the turns the count has reached; Back and Next
-    // go one turn, and one fruit goes one fruit.
-    turns({ reached, at }) {
+    // The slider goes over the turns the count has reached, and says the
+    // turn shown (text); Back and Next go one turn, and one fruit goes one fruit.
+    turns({ reached, at, text }) {
       if (reached > 0 && !counted) {
         counted = true;
         keyboardAway();  // the program reads no more: the count is to be seen
@@ -51,7 +51,7 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       turn.max = String(Math.max(reached, 1));
       turn.value = String(Math.max(at, 1));
       turn.disabled = reached === 0;
-      turn.setAttribute("aria-valuetext", reached === 0 ? "no turn yet" : `turn ${at} of ${reached} reached`);
+      turn.setAttribute("aria-valuetext", text);
       back.disabled = reached === 0;
       on.disabled = reached === 0;
       fruit.disabled = reached === 0;
@@ -90,10 +90,12 @@ function showCount(box, ring) {
   }
 }
 
-// Whether the count is paused, which any move through the game may change.
+// Whether the count is paused, which any move through the game may change:
+// the button says what it does now, Pause or Go on.
 function showPaused(pause, paused) {
-  const pressed = String(paused);
-  if (pause.getAttribute("aria-pressed") !== pressed) {
-    pause.setAttribute("aria-pressed", pressed);
+  const says = paused ? "Go on" : "Pause";
+  if (pause.textContent !== says) {
+    pause.textContent = says;
+    pause.toggleAttribute("data-paused", paused);
   }
 }
