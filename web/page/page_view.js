@@ -3,6 +3,9 @@
 // announcer), the turn controls, the link, and whether a fruit is to be
 // picked. This is the `page` a game draws on (see game.js).
 
+import { inView } from "../game/link.js";
+import { presenting } from "./present.js";
+
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
 // paused; touch the query for a touch screen, box the terminal's box and
@@ -15,6 +18,7 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
     }
   };
   let counted = false;  // whether the count of the game in play has begun
+  let linked = null;  // the fragment of the link to the game, in the page's own view
   return {
     // A new game: its count has not begun.
     renew() {
@@ -45,7 +49,9 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       if (reached > 0 && !counted) {
         counted = true;
         keyboardAway();  // the program reads no more: the count is to be seen
-        showCount(box, ring);
+        if (!presenting()) {
+          showCount(box, ring);
+        }
       }
       const { turn, back, on, fruit } = controls;
       turn.max = String(Math.max(reached, 1));
@@ -66,11 +72,16 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       announcer.now(text);
     },
     listed,
+    // The link to the game keeps the view the page is in.
     link(fragment) {
+      linked = fragment;
       link.hidden = fragment === null;
       if (fragment !== null) {
-        link.href = fragment;
+        link.href = inView(fragment, presenting() ? "present" : null);
       }
+    },
+    relink() {
+      this.link(linked);
     },
   };
 }
