@@ -10,7 +10,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { atQuestion, resultText, statusText, totalTurns } from "../views/status.js";
+import { atQuestion, resultText, statusText, totalTurns, turnText } from "../views/status.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
 import {
@@ -82,7 +82,8 @@ export function makeInput() {
 //     at the end, where turn is Infinity), and "shown" for what is only
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
-//     turn the count has reached and the turn shown. picking says whether a
+//     turn the count has reached, the turn shown and what the turn slider
+//     says of it. picking says whether a
 //     fruit may be picked to start with, asking whether a guess of the next
 //     fruit is awaited; say has a screen reader say text at once. listed
 //     gives the fruits the program has listed so far, in its order, and
@@ -320,10 +321,11 @@ function present(game, { how = "shown", flash = false } = {}) {
   }
   const { record, position, reached, page } = game;
   if (record.count.order.length > 0) {
-    game.ring.at(record.count, position, { total: totalTurns(record), flash });
+    const guess = position.turn > 0 && isWhole(record, position) ? game.guesses.of(position.turn) : null;
+    game.ring.at(record.count, position, { total: totalTurns(record), flash, guess });
   }
   showLines(game);
-  page.turns({ reached: reached.turn, at: position.turn });
+  page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position) });
   page.link(linkOf(game));
   // The status says the turn shown, or the end with every take not said yet.
   const end = game.result !== null && !before(position, reached);

@@ -78,7 +78,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
+  const seen = { guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -112,11 +112,12 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     reset: () => {},
     show: () => {},
     point: (name) => seen.pointed.push(name),
-    at: (count, { turn, hop }, { total }) => {
+    at: (count, { turn, hop }, { total, guess }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
       // The last fruit, as the ring shows it: at the last turn alone.
       const last = turn === count.turns.length ? count.last : null;
       seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last });
+      seen.guesses.push(guess ? { ...guess } : null);
     },
   };
   const page = {
@@ -274,7 +275,7 @@ describe("a game", () => {
     game.goTo(99);  // no further than the turns shown
     assert.equal(seen.positions.at(-1).turn, shown);
     assert.equal(seen.marks.at(-1), null, "the count as shown needs no mark");
-    assert.deepEqual(seen.turns.at(-1), { reached: shown, at: shown });
+    assert.deepEqual(seen.turns.at(-1), { reached: shown, at: shown, text: `Turn ${shown}: ${"ACEBFD"[shown - 1]}` });
     game.on();  // at the last turn shown, On shows the next one
     assert.equal(seen.positions.at(-1).turn, shown + 1);
     game.goTo(2);
@@ -308,7 +309,7 @@ describe("a game", () => {
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     game.back();
     assert.deepEqual([seen.positions.at(-1).turn, seen.marks.at(-1)], [1, 1]);
-    assert.deepEqual(seen.turns.at(-1), { reached: 2, at: 1 });
+    assert.deepEqual(seen.turns.at(-1), { reached: 2, at: 1, text: "Turn 1: A" });
     game.on();
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     assert.equal(seen.marks.at(-1), null);
@@ -329,7 +330,7 @@ describe("a game", () => {
     clock.advance(60000);
     assert.equal(game.asking, true);
     assert.equal(seen.positions.at(-1).turn, 1, "the count went past the question");
-    assert.match(status()[0], /^Turn 2 of 6: which fruit will the count take\? .*0 of 0 right so far\.$/);
+    assert.match(status()[0], /^Turn 2 of 6: which fruit will the count take\? Pick it on the circle\.$/);
     assert.equal(status()[1], "now");
     assert.equal(seen.asking.at(-1), true);
     game.step();
@@ -343,7 +344,9 @@ describe("a game", () => {
     assert.equal(game.asking, true, "no question for turn 3");
     assert.deepEqual(status(), ["Not A: the count took C. Turn 3 of 6: which fruit will the count take? " +
                                 "Pick it on the circle. 0 of 1 right so far.", "now"]);
+    assert.deepEqual(seen.guesses.at(-1), { pick: "A", taken: "C", right: false }, "the ring shows the answer");
     game.back();
+    assert.equal(seen.guesses.at(-1), null, "turn 1 had no guess");
     assert.equal(status()[0], "Turn 1 of 6: A, after counting 1 fruit.");
     game.on();
     assert.match(status()[0], /^Not A: .*Turn 3 of 6: which fruit/);
@@ -417,7 +420,7 @@ describe("a game", () => {
     assert.equal(seen.statusTurns.at(-1), 3);
     assert.deepEqual(seen.statuses.filter(([, how]) => how === "now").map(([text]) => text).slice(1),
                      ["Paused at turn 3 of 6: E, after counting 2 fruits."], "said before the link's turn");
-    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null, mode: null });
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null, mode: null, view: null });
   });
 
   // The log is not spoken during the count: each take is handed on to be
@@ -507,9 +510,9 @@ describe("a lesson", () => {
     // The walks: A (1 fruit), B C (2), D E (2), F B (2), D F (2), D (1).
     lesson.clock.advance(SLOW_TURN(1 + 2 + 2 + 2) + 10);
     lesson.game.pauseOrGoOn();
-    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 4, at: 4 });
+    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 4, at: 4, text: "Turn 4: B" });
     lesson.game.step();
-    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 5, at: 5 });
+    assert.deepEqual(lesson.seen.turns.at(-1), { reached: 5, at: 5, text: "Turn 5: F" });
     return lesson;
   }
   const lineOf = (seen, turn) => seen.screen.slice(seen.lines[turn]).split("\n", 1)[0];
@@ -542,7 +545,7 @@ describe("a lesson", () => {
       clock.advance(SLOW_TURN(2) + 10);
       const after = seen.positions.filter(({ turn }) => turn > 0).at(-1);
       assert.equal(after.turn, 3, goOn.toString());
-      assert.deepEqual(seen.turns.at(-1), { reached: 5, at: 3 });
+      assert.deepEqual(seen.turns.at(-1), { reached: 5, at: 3, text: "Turn 3: E" });
     }
   });
 

@@ -10,7 +10,7 @@
 //     the pick was right, or null for a turn not guessed.
 //   of(turn): { pick, taken, right } for a turn picked (taken and right null
 //     until it is answered), or null.
-//   picked: how many turns were picked.
+//   picked: how many turns were picked, answered how many were answered.
 //   score: "3 of 4 right", over the turns answered.
 export function makeGuesses() {
   const turns = new Map();  // turn -> { pick, taken, right }
@@ -50,6 +50,9 @@ export function makeGuesses() {
     // How many turns were picked.
     get picked() {
       return turns.size;
+    },
+    get answered() {
+      return answered;
     },
     get score() {
       return `${right} of ${answered} right`;

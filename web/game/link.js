@@ -4,17 +4,20 @@
 // fragment holds is only typed input, which the program judges as any other.
 // Settings may follow: `&turn=12` opens the game paused at that turn,
 // `&pace=slow` (normal, fast or instant) shows it at that pace, and
-// `&mode=guess` (or watch) asks for each turn's fruit before it is shown.
+// `&mode=guess` (or watch) asks for each turn's fruit before it is shown,
+// and `&view=present` opens the page in its view for a room.
 // Explore links each step it answers with gameLink's short form.
 
 const LINE = /[^\r\n]*(?:\r\n|\r|\n)|[^\r\n]+$/g;
 const PACES = ["slow", "normal", "fast", "instant"];
 const MODES = ["watch", "guess"];
+const VIEWS = ["present"];
 
-// What a fragment ("#...") asks for: { answers, turn, pace, mode }. answers are the
-// pieces to type, one line each, in order: none for a fragment without
-// answers or one that does not decode. turn is a whole number from 1, or
-// null; pace one of PACES, mode one of MODES, or null.
+// What a fragment ("#...") asks for: { answers, turn, pace, mode, view }.
+// answers are the pieces to type, one line each, in order: none for a
+// fragment without answers or one that does not decode. turn is a whole
+// number from 1, or null; pace one of PACES, mode one of MODES, view one of
+// VIEWS, or null.
 export function readLink(fragment) {
   const fields = new Map();
   try {
@@ -25,7 +28,7 @@ export function readLink(fragment) {
       }
     }
   } catch {
-    return { answers: [], turn: null, pace: null, mode: null };  // a malformed escape: nothing is typed
+    return { answers: [], turn: null, pace: null, mode: null, view: null };  // a malformed escape: nothing is typed
   }
   const answers = fields.has("input")
     ? fields.get("input").match(LINE) ?? []
@@ -33,13 +36,22 @@ export function readLink(fragment) {
   const turn = /^[1-9][0-9]{0,5}$/.test(fields.get("turn") ?? "") ? Number(fields.get("turn")) : null;
   const pace = PACES.includes(fields.get("pace")) ? fields.get("pace") : null;
   const mode = MODES.includes(fields.get("mode")) ? fields.get("mode") : null;
-  return { answers, turn, pace, mode };
+  const view = VIEWS.includes(fields.get("view")) ? fields.get("view") : null;
+  return { answers, turn, pace, mode, view };
 }
 
-// The fragment that types exactly `sent` again, and opens at `turn` and in
-// `mode` if given.
-export function linkTo(sent, { turn = null, mode = null } = {}) {
-  return `#input=${encodeURIComponent(sent)}${turn ? `&turn=${turn}` : ""}${mode ? `&mode=${mode}` : ""}`;
+// The fragment that types exactly `sent` again, and opens at `turn`, in
+// `mode` and in `view` if given.
+export function linkTo(sent, { turn = null, mode = null, view = null } = {}) {
+  const settings = [["turn", turn], ["mode", mode], ["view", view]].filter(([, value]) => value);
+  return `#input=${encodeURIComponent(sent)}${settings.map(([name, value]) => `&${name}=${value}`).join("")}`;
+}
+
+// The same fragment in this view (null for the page's own), whatever view
+// it was in.
+export function inView(fragment, view) {
+  const plain = fragment.replace(/&view=[^&]*/g, "");
+  return view ? `${plain}&view=${view}` : plain;
 }
 
 // The fragment that plays the game of `step` from the fruit `start`, as

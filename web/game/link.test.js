@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { gameLink, linkTo, readLink } from "./link.js";
+import { gameLink, inView, linkTo, readLink } from "./link.js";
 
 test("a fragment gives the pieces to type, one line each", () => {
   for (const [fragment, pieces] of [
@@ -37,6 +37,25 @@ test("a fragment may open the game at a turn, at a pace, in a mode", () => {
     const read = readLink(fragment);
     assert.deepEqual([read.turn, read.pace, read.mode], [turn, pace, mode], fragment);
   }
+});
+
+test("a fragment may open the view for a room, and a link keeps the view it is in", () => {
+  for (const [fragment, view] of [
+    ["#step=3&start=peach&view=present", "present"],
+    ["#view=present&step=3", "present"],
+    ["#step=3&view=PRESENT", null],
+    ["#step=3&view=", null],
+    ["#step=3", null],
+    ["#step=%E0&view=present", null],  // does not decode: nothing at all
+  ]) {
+    assert.equal(readLink(fragment).view, view, fragment);
+  }
+  const linked = linkTo("3\npeach\n", { turn: 12, mode: "guess" });
+  const presented = inView(linked, "present");
+  assert.deepEqual(readLink(presented), { ...readLink(linked), view: "present" });
+  assert.equal(inView(presented, "present"), presented, "the view once");
+  assert.equal(inView(presented, null), linked);
+  assert.equal(readLink(linkTo("1\n", { view: "present" })).view, "present");
 });
 
 test("the link to a game types what was sent, and keeps the turn", () => {

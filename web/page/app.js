@@ -19,6 +19,7 @@ import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
+import { makePresentView } from "./present.js";
 import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 
@@ -46,7 +47,9 @@ const terminal = makeTerminalView(box, {
 });
 const transcript = makeTranscript(byId("transcript"));
 const ring = makeRing(byId("ring"), byId("fruits"));
-new ResizeObserver(() => ring.compact(ringKeys.clientWidth < 480)).observe(ringKeys);
+// A ring less than 480 px across leaves its names to the list.
+new ResizeObserver(() => ring.compact(Math.min(ringKeys.clientWidth, ringKeys.clientHeight) < 480))
+  .observe(ringKeys);
 // A fruit picked on the ring or in the list, while the program asks for the
 // fruit to start with, answers it; while a guess is asked, it is the guess.
 // A tap names it first.
@@ -109,6 +112,9 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
     if (asked.mode) {
       controls.mode.value = asked.mode;
     }
+    if (asked.view) {
+      view.show(true);
+    }
     newGame(asked);
   },
 });
@@ -119,7 +125,8 @@ function setSpeed(name) {
   controls.speed.value = name;
 }
 
-listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame });
+const view = makePresentView({ button: byId("present"), ring, page });
+listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame, view });
 byId("again").addEventListener("click", () => newGame());
 for (const name of ["pause", "step", "back", "on", "fruit"]) {
   const command = { pause: "pauseOrGoOn", fruit: "countOne" }[name] ?? name;
@@ -168,6 +175,7 @@ const asked = readLink(location.hash);
 // A link's pace and mode, for this visit; otherwise the ones chosen last.
 setSpeed(asked.pace ?? pacer.speed);
 controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
+view.show(asked.view === "present");
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.

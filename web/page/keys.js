@@ -6,7 +6,12 @@
 // and again; holding an arrow goes on through the turns. While a guess is
 // asked, on the ring, the arrows go round it and Enter picks the fruit they
 // came to. Keys typed while the terminal starts go to it as it would send
-// them; Tab still moves the focus.
+// them; Tab still moves the focus. P on the page or the ring switches to the
+// view for a room; there, Esc comes back, and PageDown and PageUp, which a
+// presentation remote sends, go a turn on and back wherever the focus is
+// outside the terminal.
+
+import { presenting } from "./present.js";
 
 const KEY_DATA = { Enter: "\r", Backspace: "\x7f" };
 
@@ -35,10 +40,33 @@ function keyData(event) {
   return event.key.length === 1 ? event.key : KEY_DATA[event.key] ?? null;
 }
 
+const presentKeys = {
+  Escape: (view) => view.show(false),
+  PageDown: (view, game) => game?.on(),
+  PageUp: (view, game) => game?.back(),
+};
+
+// Takes a key of the view for a room, if it is one; returns whether it did.
+function presentKey(event, { view, playing, here, focused, box }) {
+  const plain = !(event.altKey || event.ctrlKey || event.metaKey);
+  if (plain && here && (event.key === "p" || event.key === "P")) {
+    event.preventDefault();
+    view.toggle();
+    return true;
+  }
+  if (plain && presenting() && !box.contains(focused) && Object.hasOwn(presentKeys, event.key)) {
+    event.preventDefault();  // nor scroll the page, nor move a control
+    presentKeys[event.key](view, playing);
+    return true;
+  }
+  return false;
+}
+
 // Listens to the page's keys. game() is the game in play (or null),
 // ringKeys the ring's focusable box, terminal the terminal's view, typed(data)
-// takes what is typed while the terminal starts, and newGame() starts one.
-export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame }) {
+// takes what is typed while the terminal starts, newGame() starts one, and
+// view is the view for a room (present.js).
+export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame, view }) {
   const body = document.body;
   document.addEventListener("keydown", (event) => {
     const focused = document.activeElement;
@@ -49,6 +77,9 @@ export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame }) 
     }
     const here = focused === body || focused === null || focused === ringKeys;
     const playing = game();
+    if (presentKey(event, { view, playing, here, focused, box })) {
+      return;
+    }
     if (!here || event.altKey || event.ctrlKey || event.metaKey || playing === null) {
       return;
     }

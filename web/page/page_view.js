@@ -3,7 +3,9 @@
 // announcer), the turn controls, the link, and whether a fruit is to be
 // picked. This is the `page` a game draws on (see game.js).
 
+import { inView } from "../game/link.js";
 import { choosingOf } from "./naming.js";
+import { presenting } from "./present.js";
 
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
@@ -26,6 +28,7 @@ export function makePageView({
     asked[what] = on;
     choosing(choosingOf(asked));
   };
+  let linked = null;  // the fragment of the link to the game, in the page's own view
   return {
     // A new game: its count has not begun.
     renew() {
@@ -57,22 +60,17 @@ export function makePageView({
     take(turn, name) {
       announcer.take(turn, name);
     },
-    // The slider goes over the turns the count has reached; Back and Next
-    // go one turn, and one fruit goes one fruit.
-    turns({ reached, at }) {
+    // The slider goes over the turns the count has reached, and says the
+    // turn shown (text); Back and Next go one turn, and one fruit goes one fruit.
+    turns({ reached, at, text }) {
       if (reached > 0 && !counted) {
         counted = true;
         keyboardAway();  // the program reads no more: the count is to be seen
-        showCount(box, ring);
+        if (!presenting()) {
+          showCount(box, ring);
+        }
       }
-      const { turn, back, on, fruit } = controls;
-      turn.max = String(Math.max(reached, 1));
-      turn.value = String(Math.max(at, 1));
-      turn.disabled = reached === 0;
-      turn.setAttribute("aria-valuetext", reached === 0 ? "no turn yet" : `turn ${at} of ${reached} reached`);
-      back.disabled = reached === 0;
-      on.disabled = reached === 0;
-      fruit.disabled = reached === 0;
+      showTurns(controls, { reached, at, text });
     },
     picking(on) {
       body.toggleAttribute("data-picking", on);
@@ -87,13 +85,30 @@ export function makePageView({
     },
     listed,
     started,
+    // The link to the game keeps the view the page is in.
     link(fragment) {
+      linked = fragment;
       link.hidden = fragment === null;
       if (fragment !== null) {
-        link.href = fragment;
+        link.href = inView(fragment, presenting() ? "present" : null);
       }
     },
+    relink() {
+      this.link(linked);
+    },
   };
+}
+
+// The turn controls: the slider over the turns reached, saying the turn
+// shown, and Back, Next and +1 fruit, none of use before the first turn.
+function showTurns({ turn, back, on, fruit }, { reached, at, text }) {
+  turn.max = String(Math.max(reached, 1));
+  turn.value = String(Math.max(at, 1));
+  turn.disabled = reached === 0;
+  turn.setAttribute("aria-valuetext", text);
+  back.disabled = reached === 0;
+  on.disabled = reached === 0;
+  fruit.disabled = reached === 0;
 }
 
 // As the count begins, the page scrolls, if it must, to show the whole ring
@@ -111,10 +126,12 @@ function showCount(box, ring) {
   }
 }
 
-// Whether the count is paused, which any move through the game may change.
+// Whether the count is paused, which any move through the game may change:
+// the button says what it does now, Pause or Go on.
 function showPaused(pause, paused) {
-  const pressed = String(paused);
-  if (pause.getAttribute("aria-pressed") !== pressed) {
-    pause.setAttribute("aria-pressed", pressed);
+  const says = paused ? "Go on" : "Pause";
+  if (pause.textContent !== says) {
+    pause.textContent = says;
+    pause.toggleAttribute("data-paused", paused);
   }
 }

@@ -70,7 +70,7 @@ class Count(Browser):
         self.wait_for(lambda: self.taken_lines() >= 5, "five turns shown")
         pause = self.by_id("pause")
         pause.click()
-        self.assertEqual(pause.get_attribute("aria-pressed"), "true")
+        self.assertEqual(pause.text, "Go on")
         held = self.taken_lines()
         self.assertLess(held, 54)
         time.sleep(SETTLE)
@@ -83,9 +83,9 @@ class Count(Browser):
             self.assertEqual(self.taken_lines(), held + more, "Step showed more than one turn")
             self.assertEqual(len([turn for turn, _ in self.ring().values() if turn]), held + more)
             self.assertEqual(self.marker(), taken[held + more - 1])
-            self.assertEqual(pause.get_attribute("aria-pressed"), "true")
+            self.assertEqual(pause.text, "Go on")
         pause.click()
-        self.assertEqual(pause.get_attribute("aria-pressed"), "false")
+        self.assertEqual(pause.text, "Pause")
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
         self.assertIn("last", self.ring()[last][1])
@@ -130,7 +130,7 @@ class Count(Browser):
                          "a way through turns not shown yet")
         self.by_id("step").click()
         self.assertIn("once it begins: answer both prompts first", self.status())
-        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "false",
+        self.assertEqual(self.by_id("pause").text, "Pause",
                          "Step before the count paused it")
 
     # Paused before the answers, a person still sees the prompts and what
@@ -212,7 +212,7 @@ class Count(Browser):
         # out of the terminal's view.
         self.open("#step=3&start=peach&turn=40", speed="normal")
         self.wait_for(lambda: self.taken_lines() == 40, "turn 40")
-        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.by_id("pause").text, "Go on")
         self.assertIn(f"Paused at turn 40 of 54: {taken[39]}", self.status())
         self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=40"))
         before = self.transcript()
@@ -256,7 +256,7 @@ class Count(Browser):
         self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
         at(6, "Step again")
         time.sleep(SETTLE)
-        self.assertEqual((self.taken_lines(), self.by_id("pause").get_attribute("aria-pressed")), (40, "true"))
+        self.assertEqual((self.taken_lines(), self.by_id("pause").text), (40, "Go on"))
         self.by_id("fruit").click()  # one fruit into turn 7's walk: its line is not in view yet
         self.assertEqual(self.marked_rows(), [])
         self.assertNotIn(f"{TAKEN}{taken[6]} to the salad.", self.rows_in_view())
@@ -279,13 +279,13 @@ class Count(Browser):
         self.wait_for(lambda: self.taken_lines() == 5, "turn 5")
         self.assertEqual(self.by_id("speed").get_attribute("value"), "slow")
         self.assertEqual(self.js(f"return localStorage.getItem('{SPEED_KEY}')"), "fast")
-        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.by_id("pause").text, "Go on")
         time.sleep(SETTLE)
         self.assertEqual(self.taken_lines(), 5, "the count went on")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"])[:len(self.transcript())])
         self.js("location.hash = '#step=3&start=kiwi&pace=instant'")  # a link followed from the page
         self.assertEqual(self.wait_for_end(), 1)
-        self.assertEqual(self.by_id("pause").get_attribute("aria-pressed"), "false")
+        self.assertEqual(self.by_id("pause").text, "Pause")
         self.assertEqual(self.by_id("speed").get_attribute("value"), "instant")
 
 

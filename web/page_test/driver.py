@@ -308,7 +308,9 @@ class Browser(unittest.TestCase):
         return self.by_id("status").text
 
     def centre(self):
-        return self.js("return [...document.querySelectorAll('#ring .centre text')].map((t) => t.textContent)")
+        """The two lines of the ring's centre: the turn, and the fruit."""
+        return self.js("return [...document.querySelectorAll('#ring :is(.centre-above, .centre-below)')]"
+                       ".map((t) => t.textContent)")
 
     def marked_rows(self):
         """The terminal's rows under the mark of a turn's line, as shown: none

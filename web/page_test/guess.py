@@ -137,7 +137,7 @@ class Guess(Browser):
         self.wait_for(lambda: self.taken_lines() == 3 and self.asking(), "turn 3, then the next question")
         said = [text for kind, text, _ in self.js("return spoken") if kind == "status"]
         self.assertEqual([text for text in said if "which fruit" in text], [
-            "Turn 2 of 54: which fruit will the count take? Pick it on the circle. 0 of 0 right so far.",
+            "Turn 2 of 54: which fruit will the count take? Pick it on the circle.",
             "Right: CHOKECHERRY. Turn 3 of 54: which fruit will the count take? Pick it on the circle. "
             "1 of 1 right so far.",
             "Right: CHOKECHERRY. Turn 4 of 54: which fruit will the count take? Pick it on the circle. "

@@ -27,6 +27,9 @@ SHOT_SIZES = ("phone", "laptop")
 # The sizes a lesson is played at (lesson.py): a projector's and a phone's.
 LESSON_SIZES = ("projector", "phone")
 
+# The sizes the view for a room is shot at (present.py).
+PRESENT_SIZES = ("projector", "laptop", "scaled laptop", "phone")
+
 # The looks of a game gone back to a turn (accessibility.py): each scheme,
 # forced colours, and colour blindness emulated.
 LOOKS = ("light", "dark", "forced-colours", "achromatopsia", "deuteranopia")
@@ -51,6 +54,8 @@ def screenshots():
         names.append(f"page-explore-{size_name(size)}.png")  # explore.py
     for size in LESSON_SIZES:  # lesson.py: gone back, asked, and asked before a new game
         names += [f"page-lesson-{moment}-{size_name(size)}.png" for moment in ("back", "asked", "drop")]
+    names += [f"page-present-{size_name(size)}.png" for size in PRESENT_SIZES]  # present.py
+    names += [f"page-present-wrong-{size_name(size)}.png" for size in ("projector", "phone")]
     names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
     names += [f"page-named-{size_name(size)}.png" for size in ("phone", "small phone")]  # touch.py: a fruit named

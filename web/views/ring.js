@@ -22,18 +22,24 @@ const BAND_INNER = COUNT_RADIUS - SEAT;  // the band a finger picks a seat in st
 // clockwise: its centre (x, y), its direction from the ring's centre in
 // degrees and radians, and its label's anchor point, alignment and rotation.
 // Labels point outward, and read left to right on either side: those on the
-// left half end at the seat, turned half a circle.
-export function seatPlace(position, total) {
+// left half end at the seat, turned half a circle. A tilt (in degrees) turns
+// every label by as much from straight out, all the same way, so that they
+// never cross: the presentation view tilts them to fit a wide screen.
+export function seatPlace(position, total, tilt = 0) {
   const degrees = (360 * position) / total - 90;
   const angle = (degrees * Math.PI) / 180;
-  const left = degrees > 90 && degrees < 270;
+  const x = RADIUS * Math.cos(angle);
+  const y = RADIUS * Math.sin(angle);
+  const pointing = degrees + tilt;
+  const towards = (pointing * Math.PI) / 180;
+  const left = Math.cos(towards) < -1e-9;
   const label = {
-    x: (RADIUS + SEAT + 7) * Math.cos(angle),
-    y: (RADIUS + SEAT + 7) * Math.sin(angle),
+    x: x + (SEAT + 7) * Math.cos(towards),
+    y: y + (SEAT + 7) * Math.sin(towards),
     anchor: left ? "end" : "start",
-    rotate: left ? degrees - 180 : degrees,
+    rotate: left ? pointing - 180 : pointing,
   };
-  return { x: RADIUS * Math.cos(angle), y: RADIUS * Math.sin(angle), degrees, angle, label };
+  return { x, y, degrees, angle, label };
 }
 
 // The points of a five-pointed star of this outer radius round (x, y).
@@ -94,19 +100,20 @@ export function marksAt(count, { turn, hop }, names) {
 // --- Drawing the seats and the list -----------------------------------------
 
 // The ring as drawn: a plain record that the functions below share.
-//   seats: name -> { group, item, x, y, angle, degrees, drawn }, drawn being
-//     what the seat shows now;
+//   seats: name -> { group, item, x, y, angle, degrees, position, drawn },
+//     position being its place in the order and drawn what the seat shows now;
 //   marker: the pointer; centre: the two lines of text in the middle (both
 //     null until the fruits are drawn); reached: the seat the marker stands
 //     on, or null; pending: names shown but not drawn yet; drawing: whether
 //     a drawing is scheduled; reach: how far the drawing's box reaches from
 //     the centre; counted: what the centre says of the count; named: the
-//     fruit named before it is taken, { name, lines }, or null.
+//     fruit named before it is taken, { name, lines }, or null; verdict:
+//     the answer of a guess shown (see setVerdict); tilt: the labels' tilt.
 function newRing(svg, list) {
   return {
     svg, list, document: svg.ownerDocument,
     seats: new Map(), marker: null, centre: null, reached: null, pending: null, drawing: false,
-    reach: 0, counted: ["", ""], named: null,
+    reach: 0, counted: ["", ""], named: null, verdict: null, tilt: 0,
   };
 }
 
@@ -115,6 +122,11 @@ function newRing(svg, list) {
 // list and needs room for its seats alone.
 function fit(ring) {
   const { svg } = ring;
+  if (svg.classList.contains("present") && !svg.classList.contains("compact")) {
+    fitPresented(ring);
+    return;
+  }
+  tiltLabels(ring, 0);
   const half = svg.classList.contains("compact")
     ? RADIUS + 2 * SEAT
     : boxReach(svg.querySelector(".fruits").getBBox()) + 4;
@@ -152,7 +164,7 @@ function drawSeat(ring, fruits, name, position, total) {
   turn.className = "turn";
   item.append(named, " ", turn);
   ring.list.append(item);
-  return { group, item, x, y, angle, degrees, drawn: {} };
+  return { group, item, x, y, angle, degrees, position, drawn: {} };
 }
 
 // Draws the ring anew with these fruits, in this order, and the list with
@@ -178,7 +190,10 @@ function drawRing(ring, names) {
   ring.centre = [
     svgElement(document, "text", { class: "centre-above", x: 0, y: -22 }, { parent: middle }),
     svgElement(document, "text", { class: "centre-below", x: 0, y: 16 }, { parent: middle }),
+    svgElement(document, "text", { class: "centre-verdict", x: 0, y: -54 }, { parent: middle }),
   ];
+  ring.verdict = null;
+  ring.tilt = 0;
   svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
   fit(ring);
 }
@@ -204,6 +219,7 @@ function clearRing(ring) {
   ring.centre = null;
   ring.reached = null;
   ring.named = null;
+  ring.verdict = null;
   ring.svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
 }
 
@@ -313,7 +329,7 @@ function setCentre(ring, [above, below]) {
 }
 
 // Shows the count at a position on the ring: see makeRing's at().
-function showAt(ring, count, position, { total, flash = false } = {}) {
+function showAt(ring, count, position, { total, flash = false, guess = null } = {}) {
   drawPending(ring);
   if (!ring.marker) {
     return;
@@ -328,6 +344,95 @@ function showAt(ring, count, position, { total, flash = false } = {}) {
   }
   ring.counted = centreText(count, position, total);
   setCentre(ring, ring.named?.lines ?? ring.counted);
+  setVerdict(ring, guess);
+}
+
+// --- A guess answered -------------------------------------------------------
+
+// What the ring's centre says of a guess answered ({ pick, taken, right }
+// from game/guess.js), a tick or a cross before the words, or "" for none.
+export function verdictText(guess) {
+  if (guess === null || guess.right === null) {
+    return "";
+  }
+  return guess.right ? `\u2713 Right: ${guess.taken}` : `\u2717 Not ${guess.pick}`;
+}
+
+// Shows a guess answered, or none: the words in the ring's centre, and, for
+// a wrong pick, a cross over the fruit picked.
+function setVerdict(ring, guess) {
+  const text = verdictText(guess);
+  const missed = guess?.right === false ? guess.pick : null;
+  if (ring.verdict?.text === text && ring.verdict?.missed === missed) {
+    return;
+  }
+  const line = ring.centre[2];
+  line.textContent = text;
+  line.classList.toggle("right", guess?.right === true);
+  line.classList.toggle("wrong", guess?.right === false);
+  line.setAttribute("font-size", String(Math.min(17, 230 / Math.max(text.length, 1))));
+  ring.svg.querySelector(".miss-mark")?.remove();
+  const seat = ring.seats.get(missed);
+  if (seat) {
+    const { x, y } = seat;
+    const arm = SEAT + 4;
+    svgElement(ring.document, "path", {
+      class: "miss-mark",
+      d: `M ${x - arm} ${y - arm} L ${x + arm} ${y + arm} M ${x - arm} ${y + arm} L ${x + arm} ${y - arm}`,
+    }, { parent: seat.group });
+  }
+  ring.verdict = { text, missed };
+}
+
+// --- The presentation view --------------------------------------------------
+
+// The labels' tilts the presentation view chooses from, in degrees.
+const TILTS = [0, -30, 30];
+
+// Turns every label by this tilt from straight out.
+function tiltLabels(ring, tilt) {
+  if (ring.tilt === tilt) {
+    return;
+  }
+  const total = ring.seats.size;
+  for (const { group, position } of ring.seats.values()) {
+    const { label } = seatPlace(position, total, tilt);
+    const text = group.querySelector(".label");
+    text.setAttribute("x", String(label.x));
+    text.setAttribute("y", String(label.y));
+    text.setAttribute("text-anchor", label.anchor);
+    text.setAttribute("transform", `rotate(${label.rotate} ${label.x} ${label.y})`);
+  }
+  ring.tilt = tilt;
+}
+
+// In the presentation view the drawing fills its box, whatever its shape:
+// its box is what it holds, labels and all, with the labels at the tilt
+// that lets the drawing be largest in the box it has.
+function fitPresented(ring) {
+  const { svg } = ring;
+  const [width, height] = [svg.clientWidth, svg.clientHeight];
+  let best = null;
+  for (const tilt of width > 0 && height > 0 ? TILTS : [0]) {
+    tiltLabels(ring, tilt);
+    const box = svg.querySelector(".fruits").getBBox();
+    const scale = Math.min(width / (box.width + 8), height / (box.height + 8));
+    if (best === null || scale > best.scale) {
+      best = { tilt, scale, box };
+    }
+  }
+  tiltLabels(ring, best.tilt);
+  const { x, y, width: across, height: down } = best.box;
+  ring.reach = boxReach(best.box) + 4;
+  svg.setAttribute("viewBox", `${x - 4} ${y - 4} ${across + 8} ${down + 8}`);
+}
+
+// Switches the presentation view's drawing on or off.
+function setPresented(ring, on) {
+  ring.svg.classList.toggle("present", on);
+  if (ring.seats.size > 0) {
+    fit(ring);
+  }
 }
 
 // --- The ring ---------------------------------------------------------------
@@ -411,11 +516,15 @@ export function makeRing(svg, list) {
     // Lays the ring out again for its box: `compact` leaves the names to the list.
     compact: (narrow) => setCompact(ring, narrow),
 
+    // Lays the ring out for the presentation view, or back for the page.
+    present: (on) => setPresented(ring, on),
+
     // Shows the count (from game/model.js) at a position: turn 0 before its
     // first turn; otherwise the turn, and how many of that turn's fruits
     // passed the marker has reached (all of them once the fruit is taken).
     // total is the number of turns the game has. flash marks a fruit taken
-    // again afresh, as the count reaches it.
+    // again afresh, as the count reaches it. guess is the guess of the turn
+    // shown, once answered, or null.
     at: (count, position, options) => showAt(ring, count, position, options),
   };
 }

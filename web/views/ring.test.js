@@ -93,3 +93,28 @@ test("the marks at a position show nothing of the turns after it", async () => {
     }, expected, name);
   }
 });
+
+// A label tilted for the presentation view still starts at its seat, reads
+// left to right, and points away from the ring's centre.
+test("tilted labels start at their seats, outward and upright", async () => {
+  const { seatPlace } = await import("./ring.js");
+  for (const tilt of [0, -30, 30]) {
+    for (let position = 0; position < 54; position += 1) {
+      const { x, y, label } = seatPlace(position, 54, tilt);
+      const gap = Math.hypot(label.x - x, label.y - y);
+      assert.ok(gap > 9 && gap < 20, `label ${position} at ${tilt} is not by its seat`);
+      assert.ok(Math.hypot(label.x, label.y) > Math.hypot(x, y), `label ${position} at ${tilt} points inward`);
+      const reading = ((label.rotate % 360) + 540) % 360 - 180;
+      assert.ok(Math.abs(reading) <= 90 + 1e-9, `label ${position} at ${tilt} is upside down`);
+    }
+  }
+});
+
+// A guess answered is told in the ring's centre by a shape and in words.
+test("the ring's centre says right or wrong with a tick or a cross", async () => {
+  const { verdictText } = await import("./ring.js");
+  assert.equal(verdictText(null), "");
+  assert.equal(verdictText({ pick: "PEACH", taken: null, right: null }), "", "not answered yet");
+  assert.equal(verdictText({ pick: "LEMON", taken: "LEMON", right: true }), "\u2713 Right: LEMON");
+  assert.equal(verdictText({ pick: "PEACH", taken: "LEMON", right: false }), "\u2717 Not PEACH");
+});

@@ -39,8 +39,10 @@ export function statusText(game, paused) {
     return result;
   }
   if (atQuestion(game)) {
+    // No score is said before the first answer.
+    const score = guesses.answered === 0 ? "" : ` ${guesses.score} so far.`;
     return `${verdict(guesses, guesses.asking - 1)}Turn ${guesses.asking} of ${totalTurns(record)}: ` +
-      `which fruit will the count take? Pick it on the circle. ${guesses.score} so far.`;
+      `which fruit will the count take? Pick it on the circle.${score}`;
   }
   const { turn, hop } = position;
   if (turn === 0) {
@@ -57,6 +59,16 @@ export function statusText(game, paused) {
   const answer = back ? ` ${verdict(guesses, turn)}`.trimEnd() : "";
   const pausedHere = paused && !game.ended && !back;
   return `${pausedHere ? "Paused at turn" : "Turn"} ${turn} of ${totalTurns(record)}: ${said}.${answer}`;
+}
+
+// What the turn slider says of a position: the turn and its fruit, or the
+// fruit the count is on while it walks to it.
+export function turnText(record, { turn, hop }) {
+  if (turn === 0) {
+    return "No turn yet";
+  }
+  const { name, passed } = record.count.turns[turn - 1];
+  return hop < passed.length ? `Turn ${turn}: counting ${hop}, ${passed[hop - 1]}` : `Turn ${turn}: ${name}`;
 }
 
 // What the status says at the end of a game: the report in plain words, the
