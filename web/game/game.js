@@ -75,13 +75,16 @@ export function makeInput() {
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how), turns({ reached, at }), link(fragment),
-//     picking(on), asking(on), say(text), listed(names) }. state is
+//     picking(on), asking(on), say(text), listed(names),
+//     recorded(record) }. state is
 //     "running", "waiting", "ended" or "failed"; how is "now" for what a
 //     person asked for or the end, "soon" for the count as it plays. turns
 //     gives the turn the count has reached and the turn shown. picking says
 //     whether a fruit may be picked to start with, asking whether a guess of
 //     the next fruit is awaited; say has a screen reader say text at once.
-//     listed gives the fruits the program has listed so far, in its order.
+//     listed gives the fruits the program has listed so far, in its order;
+//     recorded gives the record once the program has exited, all of it
+//     there, however far the count is shown.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 //   guessing(): whether the player guesses each turn's fruit, asked before
@@ -169,6 +172,7 @@ function write(game, fd, bytes) {
 function exited(game, exit) {
   if (!game.left && game.record.exit === null) {
     recordExit(game.record, exit);
+    game.page.recorded(game.record);
     arrived(game);
   }
 }

@@ -19,6 +19,7 @@ import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
+import { makePrinting } from "./print.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 
 const byId = (id) => document.getElementById(id);
@@ -50,9 +51,12 @@ new ResizeObserver(() => ring.compact(ringKeys.clientWidth < 480)).observe(ringK
 const pacer = makePacer({
   speed: reducedMotion.matches ? "instant" : remembered(SPEED_KEY, Object.keys(SPEEDS)) ?? "normal",
 });
+// The worksheet to print, of the game in play once its program has exited.
+const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
   paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
+  recorded: (record) => printing.recorded(record),
 });
 
 function newGame({ answers = [], turn = null } = {}) {
@@ -61,6 +65,7 @@ function newGame({ answers = [], turn = null } = {}) {
   page.asking(false);
   page.picking(false);
   afterGame.clear();
+  printing.clear();
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),

@@ -6,8 +6,9 @@
 // Returns the page's view of a game. controls are the page's buttons and
 // fields by name; link the link to the game; paused() whether the count is
 // paused; touch the query for a touch screen, box the terminal's box and
-// ring the ring's drawing; listed(names) takes the fruits a game listed.
-export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed }) {
+// ring the ring's drawing; listed(names) takes the fruits a game listed, and
+// recorded(record) a game's record once its program has exited.
+export function makePageView({ status, announcer, controls, link, paused, touch, box, ring, listed, recorded }) {
   const body = document.body;
   const keyboardAway = () => {
     if (touch.matches && box.contains(document.activeElement)) {
@@ -66,6 +67,7 @@ export function makePageView({ status, announcer, controls, link, paused, touch,
       announcer.now(text);
     },
     listed,
+    recorded,
     link(fragment) {
       link.hidden = fragment === null;
       if (fragment !== null) {

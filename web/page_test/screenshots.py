@@ -53,6 +53,10 @@ def screenshots():
         names += [f"page-lesson-{moment}-{size_name(size)}.png" for moment in ("back", "asked", "drop")]
     names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
+    # worksheet.py: the printed worksheet's two pages, with the answers on A4
+    # upright and with blank lines on Letter on its side
+    names += [f"worksheet-{kind}-{page}.png" for kind in ("answers-a4-portrait", "blank-letter-landscape")
+              for page in (1, 2)]
     return names
 
 
