@@ -105,6 +105,11 @@ class Worksheet(Browser):
         self.assertIn(re.sub(r"\s+", "", given), drawn)
         self.assertRegex(drawn, "".join(rf"\d*{name}" for name in names), "the ring's names, in order")
 
+    def table(self, text):
+        """The rows of the table of turns on a page, in the order of their
+        turns, whichever column they stand in: [(turn, fruit)]."""
+        return sorted((int(turn), name) for turn, name in re.findall(r"(\d+) +([A-Z_]+)", text))
+
     def pictures(self, pdf, keep=None):
         """Each page of a PDF as a picture (binary PPM), at 50 dots an inch;
         with keep, each page is also kept as keep % its number, a PNG that
@@ -185,8 +190,7 @@ class Worksheet(Browser):
                     self.assertLessEqual(len(pages), 2)
                     table = pages[1]
                     self.assert_first_page(pdf, f"Step: 3 Start: PEACH The last fruit: {last}", names)
-                    self.assertEqual(sorted(re.findall(r"(\d+) +([A-Z_]+)", table), key=lambda row: int(row[0])),
-                                     [(str(turn), name) for turn, name in enumerate(taken, 1)])
+                    self.assertEqual(self.table(table), list(enumerate(taken, 1)))
                     self.assert_nothing_of_the_page("\n".join(pages))
                     keep = "worksheet-answers-a4-portrait-%d.png" if (paper, landscape) == ("a4", False) else None
                     self.assertEqual(len(self.pictures(pdf, keep)), 2)
@@ -246,6 +250,15 @@ class Worksheet(Browser):
         self.wait_for_end()
         self.assertFalse(self.by_id("print").is_enabled())
         self.assertIn("No game to print yet", self.pages(self.printed("letter", True))[0])
+        # The next game's worksheet is its own.
+        self.by_id("again").click()
+        self.answer("5", "lime")
+        self.wait_for_end()
+        self.wait_for(lambda: self.by_id("print").is_enabled(), "the next game's worksheet")
+        _, taken, last = turns("5\nlime\n")
+        pdf = self.printed("letter", True)
+        self.assert_first_page(pdf, f"Step: 5 Start: LIME The last fruit: {last}", listed(""))
+        self.assertEqual(self.table(self.pages(pdf)[1]), list(enumerate(taken, 1)))
 
 
 if __name__ == "__main__":
