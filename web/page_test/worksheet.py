@@ -57,14 +57,19 @@ def listed(answers):
     return re.findall(r"[A-Z_]+(?=,)", listing)
 
 
-def grey(ppm):
-    """Whether every pixel of a binary PPM image is a grey (red, green and
-    blue alike), and how many are not white."""
-    fields = ppm.split(maxsplit=4)  # P6, width, height, the largest value, the pixels
-    pixels = fields[4]
+def ink(ppm):
+    """What a page's picture (a binary PPM) holds: whether every pixel is a
+    grey (red, green and blue alike), how many pixels are not white, and the
+    box they stand in, (left, top, right, bottom) in pixels, and the page's
+    width and height."""
+    _, width, height, _, pixels = ppm.split(maxsplit=4)
+    width, height = int(width), int(height)
     coloured = any(pixels[at] != pixels[at + 1] or pixels[at] != pixels[at + 2] for at in range(0, len(pixels), 3))
-    inked = sum(1 for at in range(0, len(pixels), 3) if pixels[at] < 250)
-    return not coloured, inked
+    inked = [at // 3 for at in range(0, len(pixels), 3) if pixels[at] < 250]
+    columns = [at % width for at in inked]
+    rows = [at // width for at in inked]
+    box = (min(columns), min(rows), max(columns), max(rows)) if inked else None
+    return not coloured, len(inked), box, (width, height)
 
 
 class Worksheet(Browser):
@@ -109,6 +114,14 @@ class Worksheet(Browser):
         """The rows of the table of turns on a page, in the order of their
         turns, whichever column they stand in: [(turn, fruit)]."""
         return sorted((int(turn), name) for turn, name in re.findall(r"(\d+) +([A-Z_]+)", text))
+
+    def assert_within_margins(self, pictures):
+        """Nothing is printed in a page's margins (12 mm; 20 pixels at 50 dots
+        an inch, as pictures() makes them): nothing runs off the page."""
+        for number, picture in enumerate(pictures, 1):
+            _, _, (left, top, right, bottom), (width, height) = ink(picture)
+            self.assertTrue(left >= 20 and top >= 20 and right < width - 20 and bottom < height - 20,
+                            f"page {number} is inked at {(left, top, right, bottom)} of {(width, height)}")
 
     def pictures(self, pdf, keep=None):
         """Each page of a PDF as a picture (binary PPM), at 50 dots an inch;
@@ -193,7 +206,9 @@ class Worksheet(Browser):
                     self.assertEqual(self.table(table), list(enumerate(taken, 1)))
                     self.assert_nothing_of_the_page("\n".join(pages))
                     keep = "worksheet-answers-a4-portrait-%d.png" if (paper, landscape) == ("a4", False) else None
-                    self.assertEqual(len(self.pictures(pdf, keep)), 2)
+                    pictures = self.pictures(pdf, keep)
+                    self.assertEqual(len(pictures), 2)
+                    self.assert_within_margins(pictures)
 
     # Blank lines: the same ring with no turn on it and the start framed, the
     # step and the start given, a line for the last fruit, and a table of
@@ -217,7 +232,9 @@ class Worksheet(Browser):
                     self.assertEqual(re.findall(r"[A-Z]{2,}[A-Z_]*", table), [])
                     self.assert_nothing_of_the_page("\n".join(pages))
                     keep = "worksheet-blank-letter-landscape-%d.png" if (paper, landscape) == ("letter", True) else None
-                    self.assertEqual(len(self.pictures(pdf, keep)), 2)
+                    pictures = self.pictures(pdf, keep)
+                    self.assertEqual(len(pictures), 2)
+                    self.assert_within_margins(pictures)
         # The answers come back as they are chosen again.
         self.choose("answers")
         self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 54)
@@ -231,10 +248,10 @@ class Worksheet(Browser):
                           media=(("prefers-color-scheme", scheme),))
                 self.wait_for_end()
                 for picture in self.pictures(self.printed("a4", False, background=True)):
-                    greys, inked = grey(picture)
+                    greys, inked, _, (width, height) = ink(picture)
                     self.assertTrue(greys, "a page in colour")
                     self.assertGreater(inked, 1000)
-                    self.assertLess(inked, len(picture) // 3 // 4, "a page mostly ink")
+                    self.assertLess(inked, width * height // 4, "a page mostly ink")
 
     # The button opens the browser's own print, once there is a game to
     # print; a new game, or one that ends before its count, waits again.
