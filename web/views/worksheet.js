@@ -171,7 +171,7 @@ function drawOrder(section, sheet, blank) {
   sheet.taken.forEach((name, at) => {
     const row = htmlElement(body, "tr");
     htmlElement(row, "th", "", String(at + 1)).scope = "row";
-    htmlElement(row, "td", blank ? "sheet-blank" : "", blank ? "" : name);
+    htmlElement(row, "td", "", blank ? "" : name);  // blank: a line to write on
   });
 }
 
@@ -211,9 +211,6 @@ export function makeWorksheet(section, { blank = false } = {}) {
     blank(on) {
       state.blank = on;
       draw(section, state.sheet, on);
-    },
-    get ready() {
-      return state.sheet !== null;
     },
   };
 }
