@@ -76,7 +76,7 @@ export function makeInput() {
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how, turn), take(turn, name), turns({ reached, at }),
 //     link(fragment), picking(on), asking(on), say(text), listed(names),
-//     started(name) }. state is "running", "waiting", "ended" or "failed";
+//     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
 //     after the takes not said yet of the turns before `turn` (all of them
 //     at the end, where turn is Infinity), and "shown" for what is only
@@ -86,8 +86,9 @@ export function makeInput() {
 //     says of it. picking says whether a
 //     fruit may be picked to start with, asking whether a guess of the next
 //     fruit is awaited; say has a screen reader say text at once. listed
-//     gives the fruits the program has listed so far, in its order, and
-//     started the fruit its first turn took.
+//     gives the fruits the program has listed so far, in its order; started
+//     the fruit its first turn took; recorded the record once the program
+//     has exited, all of it there, however far the count is shown.
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at.
 //   guessing(): whether the player guesses each turn's fruit, asked before
@@ -180,6 +181,7 @@ function write(game, fd, bytes) {
 function exited(game, exit) {
   if (!game.left && game.record.exit === null) {
     recordExit(game.record, exit);
+    game.page.recorded(game.record);
     arrived(game);
   }
 }

@@ -134,6 +134,9 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     say: (text) => seen.said.push(text),
     listed: () => {},
     started: (name) => seen.started.push(name),
+    recorded: (record) => {
+      seen.recorded = record;
+    },
   };
   const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -470,6 +473,33 @@ describe("a game", () => {
     game.back();
     assert.equal(seen.statusTurns.at(-1), 2);
     assert.equal(seen.takes.at(-1)[0], 3);
+  });
+
+  // The worksheet prints the whole game while the count is still shown:
+  // the record is handed over once, whole, as the program exits.
+  it("hands over the whole record as the program exits, however far the count is shown", async () => {
+    const { seen, settle, type, game, clock } = setUp();
+    await settle();
+    await type("2\r");
+    assert.equal(seen.recorded, undefined);
+    await type("a\r");
+    await settle();
+    const { recorded } = seen;
+    assert.equal(game.ended, false);
+    assert.deepEqual(recorded.count.turns.map(({ name }) => name), ["A", "C", "E", "B", "F", "D"]);
+    assert.equal(recorded.count.last, "D");
+    assert.deepEqual(recorded.exit, { status: 0, interrupted: false });
+    clock.advance(60000);
+    await settle();
+    assert.equal(seen.recorded, recorded);
+
+    const stopped = setUp();
+    await stopped.settle();
+    stopped.game.receive("\x04");  // no answer: the program ends with its report
+    await stopped.settle();
+    await stopped.settle();
+    assert.equal(stopped.seen.recorded.count.last, null);
+    assert.equal(stopped.seen.recorded.exit.status, 1);
   });
 
   it("ends at the end of the input with the report, in plain words, and keeps nothing once left", async () => {

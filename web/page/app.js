@@ -20,6 +20,7 @@ import { exploreLater } from "./explore_later.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
 import { makePresentView } from "./present.js";
+import { makePrinting } from "./print.js";
 import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 
@@ -62,11 +63,14 @@ const picks = listenToPicks({
 const pacer = makePacer({
   speed: reducedMotion.matches ? "instant" : remembered(SPEED_KEY, Object.keys(SPEEDS)) ?? "normal",
 });
+// The worksheet to print, of the game in play once its program has exited.
+const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
   paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
   started: (name) => explore.started(name),
   choosing: (what) => picks.choosing(what),
+  recorded: (record) => printing.recorded(record),
 });
 
 function newGame({ answers = [], turn = null } = {}) {
@@ -75,6 +79,7 @@ function newGame({ answers = [], turn = null } = {}) {
   page.asking(false);
   page.picking(false);
   afterGame.clear();
+  printing.clear();
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),

@@ -11,10 +11,11 @@ import { presenting } from "./present.js";
 // fields by name; link the link to the game; paused() whether the count is
 // paused; touch the query for a touch screen, box the terminal's box and
 // ring the ring's drawing; listed(names) takes the fruits a game listed,
-// started(name) the fruit its first turn took, and choosing(what) is told
-// what a fruit picked answers (see naming.js) as it changes.
+// started(name) the fruit its first turn took, recorded(record) a game's
+// record once its program has exited, and choosing(what) is told what a
+// fruit picked answers (see naming.js) as it changes.
 export function makePageView({
-  status, announcer, controls, link, paused, touch, box, ring, listed, started, choosing,
+  status, announcer, controls, link, paused, touch, box, ring, listed, started, recorded, choosing,
 }) {
   const body = document.body;
   const keyboardAway = () => {
@@ -85,6 +86,7 @@ export function makePageView({
     },
     listed,
     started,
+    recorded,
     // The link to the game keeps the view the page is in.
     link(fragment) {
       linked = fragment;

@@ -43,7 +43,7 @@ export function seatPlace(position, total, tilt = 0) {
 }
 
 // The points of a five-pointed star of this outer radius round (x, y).
-function star(x, y, outer) {
+export function star(x, y, outer) {
   const points = [];
   for (let ii = 0; ii < 10; ii += 1) {
     const radius = ii % 2 === 0 ? outer : outer * 0.5;

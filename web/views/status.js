@@ -96,6 +96,6 @@ export function resultText(record, guesses) {
 }
 
 // The answer to the first prompt as it was typed, up to its first blank.
-function stepTyped(record) {
+export function stepTyped(record) {
   return record.sent.trimStart().split(/\s/, 1)[0];
 }

@@ -1,0 +1,282 @@
+#!/usr/bin/python3
+"""The worksheet the page prints, in headless Chromium: the browser's own
+PDF (the DevTools protocol's Page.printToPDF) on A4 and Letter, upright and
+on its side, with the answers and with blank lines, read back with poppler's
+pdftotext and turned into pictures with pdftoppm.
+
+    worksheet.py --page PAGE --linux-program PROGRAM --node-modules DIR
+                 [--screenshots DIR] [unittest options, test names]
+"""
+
+import base64
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import driver  # first: it skips the script where there is no browser to test in
+import screenshots
+from driver import Browser, linux_run, turns
+from selenium.webdriver.support.ui import Select
+
+if not (shutil.which("pdftotext") and shutil.which("pdftoppm")):
+    print("worksheet: no pdftotext and pdftoppm (Debian: poppler-utils); skipped")
+    sys.exit(77)
+
+# The papers a worksheet is printed on: (name, width, height) in inches.
+PAPERS = (("a4", 8.27, 11.69), ("letter", 8.5, 11))
+ORIENTATIONS = (("portrait", False), ("landscape", True))
+
+# What the page shows outside the worksheet, none of which may be printed:
+# the controls, the terminal's box and Explore's form.
+NOT_PRINTED = ("Pause", "New game", "Print a worksheet", "Speed", "Mode", "Link to this game",
+               "+1 fruit", "Esc", "Now adding", "Having trouble", "Explore", "Up to 1,000 steps",
+               "steps from", "Loading the program")
+
+# Each label of the worksheet's ring, under print's media, and whether its
+# corners (through its rotation) stand within the drawing's box.
+CLIPPED = """
+const svg = document.querySelector("#worksheet .sheet-ring");
+const box = svg.getBoundingClientRect();
+return [...svg.querySelectorAll(".sheet-label")].filter((label) => {
+  const b = label.getBBox();
+  const matrix = label.getScreenCTM();
+  return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
+    .map(([x, y]) => new DOMPoint(x, y).matrixTransform(matrix))
+    .some((p) => p.x < box.left - 0.5 || p.x > box.right + 0.5 || p.y < box.top - 0.5 || p.y > box.bottom + 0.5);
+}).map((label) => label.textContent);
+"""
+
+
+def listed(answers):
+    """The fruits the Linux program lists, in its order."""
+    out, _, _ = linux_run(answers)
+    listing = out[out.index("these fruits:"):out.index("and add one fruit")]
+    return re.findall(r"[A-Z_]+(?=,)", listing)
+
+
+def ink(ppm):
+    """What a page's picture (a binary PPM) holds: whether every pixel is a
+    grey (red, green and blue alike), how many pixels are not white, and the
+    box they stand in, (left, top, right, bottom) in pixels, and the page's
+    width and height."""
+    _, width, height, _, pixels = ppm.split(maxsplit=4)
+    width, height = int(width), int(height)
+    coloured = any(pixels[at] != pixels[at + 1] or pixels[at] != pixels[at + 2] for at in range(0, len(pixels), 3))
+    inked = [at // 3 for at in range(0, len(pixels), 3) if pixels[at] < 250]
+    columns = [at % width for at in inked]
+    rows = [at // width for at in inked]
+    box = (min(columns), min(rows), max(columns), max(rows)) if inked else None
+    return not coloured, len(inked), box, (width, height)
+
+
+class Worksheet(Browser):
+    """Printing the page prints a worksheet of the game in play, and nothing
+    else of the page."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+        super().tearDown()
+
+    def printed(self, paper, landscape, background=False):
+        """The page printed to a PDF on this paper: its file's path."""
+        _, width, height = next(entry for entry in PAPERS if entry[0] == paper)
+        data = self.cdp("Page.printToPDF", paperWidth=width, paperHeight=height, landscape=landscape,
+                        printBackground=background)["data"]
+        path = os.path.join(self.folder.name, f"{paper}-{'landscape' if landscape else 'portrait'}.pdf")
+        with open(path, "wb") as handle:
+            handle.write(base64.b64decode(data))
+        return path
+
+    def pages(self, pdf, layout=True):
+        """The text of each page of a PDF: laid out as printed, or in the
+        order it was drawn (the ring's names, turned every way, are read
+        whole only so)."""
+        text = subprocess.run(["pdftotext", "-layout" if layout else "-raw", pdf, "-"], capture_output=True,
+                              check=True, timeout=driver.WAIT).stdout.decode()
+        return text.split("\f")[:-1]  # each page ends with a form feed
+
+    def assert_first_page(self, pdf, given, names):
+        """The first page gives these words (the step, the start ...) and then
+        the ring's names in its order, each whole, with nothing but turns
+        between them. Its text is read in the order it was drawn, without
+        blanks: the names, turned every way, are read whole only so."""
+        drawn = re.sub(r"\s+", "", self.pages(pdf, layout=False)[0])
+        self.assertIn(re.sub(r"\s+", "", given), drawn)
+        self.assertRegex(drawn, "".join(rf"\d*{name}" for name in names), "the ring's names, in order")
+
+    def table(self, text):
+        """The rows of the table of turns on a page, in the order of their
+        turns, whichever column they stand in: [(turn, fruit)]."""
+        return sorted((int(turn), name) for turn, name in re.findall(r"(\d+) +([A-Z_]+)", text))
+
+    def assert_within_margins(self, pictures):
+        """Nothing is printed in a page's margins (12 mm; 20 pixels at 50 dots
+        an inch, as pictures() makes them): nothing runs off the page."""
+        for number, picture in enumerate(pictures, 1):
+            _, _, (left, top, right, bottom), (width, height) = ink(picture)
+            self.assertTrue(left >= 20 and top >= 20 and right < width - 20 and bottom < height - 20,
+                            f"page {number} is inked at {(left, top, right, bottom)} of {(width, height)}")
+
+    def pictures(self, pdf, keep=None):
+        """Each page of a PDF as a picture (binary PPM), at 50 dots an inch;
+        with keep, each page is also kept as keep % its number, a PNG that
+        screenshots.py lists, in the screenshots' folder."""
+        stem = os.path.join(self.folder.name, "page")
+        subprocess.run(["pdftoppm", "-r", "50", pdf, stem], check=True, timeout=driver.WAIT)
+        names = sorted(name for name in os.listdir(self.folder.name) if name.startswith("page"))
+        pictures = []
+        for name in names:
+            with open(os.path.join(self.folder.name, name), "rb") as handle:
+                pictures.append(handle.read())
+            os.remove(os.path.join(self.folder.name, name))
+        if keep and driver.SCREENSHOTS:
+            for number in range(1, len(pictures) + 1):
+                self.assertIn(keep % number, screenshots.screenshots(), "a picture screenshots.py does not list")
+                subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", str(number), "-l", str(number), "-singlefile",
+                                pdf, os.path.join(driver.SCREENSHOTS, (keep % number)[:-len(".png")])],
+                               check=True, timeout=driver.WAIT)
+        return pictures
+
+    def played(self):
+        """A game of 3 from peach, from a link, shown at once to its end."""
+        self.open("#step=3&start=peach", speed="instant")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.wait_for(lambda: self.by_id("print").is_enabled(), "the worksheet")
+
+    def choose(self, kind):
+        Select(self.by_id("worksheet-kind")).select_by_value(kind)
+
+    def marked(self):
+        """The fruits the worksheet's ring frames as the start, and stars as the last."""
+        return tuple(self.js(f"return [...document.querySelectorAll('#worksheet .sheet-ring .{mark}')]"
+                             ".map((mark) => mark.dataset.fruit)") for mark in ("sheet-start-mark", "sheet-last-mark"))
+
+    def assert_nothing_of_the_page(self, text):
+        for words in NOT_PRINTED:
+            self.assertNotIn(words, text)
+
+    def assert_names_whole(self):
+        """Under print's media, every name of the ring stands within its drawing."""
+        self.cdp("Emulation.setEmulatedMedia", media="print")
+        try:
+            self.assertEqual(self.js(CLIPPED), [])
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", media="")
+
+    # Before a game has its answers the button waits, and printing the page
+    # prints a page that says why, and nothing of the page.
+    def test_before_a_game_only_a_note(self):
+        self.open()
+        self.wait_for_prompt()
+        self.assertFalse(self.by_id("print").is_enabled())
+        pages = self.pages(self.printed("a4", False))
+        self.assertEqual(len(pages), 1)
+        self.assertIn("No game to print yet", pages[0])
+        self.assert_nothing_of_the_page(pages[0])
+
+    # With the answers: the step and the start, every name of the ring, the
+    # table's turns as the Linux program took them, on two pages at most,
+    # upright or on its side, on A4 and on Letter.
+    def test_the_answers_on_every_paper(self):
+        names = listed("")
+        first, taken, last = turns("3\npeach\n")
+        self.assertEqual(len(names), 54)
+        self.played()
+        self.assert_names_whole()
+        # The ring marks the start, each fruit's turn and the last fruit.
+        seats = dict(self.js("""return [...document.querySelectorAll("#worksheet .sheet-fruit")].map((seat) =>
+            [seat.dataset.fruit, seat.querySelector(".sheet-turn")?.textContent ?? null])"""))
+        self.assertEqual(list(seats), names)
+        self.assertEqual(seats, first)
+        self.assertEqual(self.marked(), (["PEACH"], [last]))
+        for paper, _, _ in PAPERS:
+            for orientation, landscape in ORIENTATIONS:
+                with self.subTest(paper=paper, orientation=orientation):
+                    pdf = self.printed(paper, landscape)
+                    pages = self.pages(pdf)
+                    self.assertLessEqual(len(pages), 2)
+                    table = pages[1]
+                    self.assert_first_page(pdf, f"Step: 3 Start: PEACH The last fruit: {last}", names)
+                    self.assertEqual(self.table(table), list(enumerate(taken, 1)))
+                    self.assert_nothing_of_the_page("\n".join(pages))
+                    keep = "worksheet-answers-a4-portrait-%d.png" if (paper, landscape) == ("a4", False) else None
+                    pictures = self.pictures(pdf, keep)
+                    self.assertEqual(len(pictures), 2)
+                    self.assert_within_margins(pictures)
+
+    # Blank lines: the same ring with no turn on it and the start framed, the
+    # step and the start given, a line for the last fruit, and a table of
+    # turns with no fruit in it.
+    def test_blank_lines_for_a_class(self):
+        names = listed("")
+        self.played()
+        self.choose("blank")
+        self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 0)
+        self.assertEqual(self.marked(), (["PEACH"], []))
+        self.assert_names_whole()
+        for paper, _, _ in PAPERS:
+            for orientation, landscape in ORIENTATIONS:
+                with self.subTest(paper=paper, orientation=orientation):
+                    pdf = self.printed(paper, landscape)
+                    pages = self.pages(pdf)
+                    self.assertLessEqual(len(pages), 2)
+                    table = pages[1]
+                    self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH The last fruit:", names)
+                    self.assertEqual(sorted(int(turn) for turn in re.findall(r"\d+", table)), list(range(1, 55)))
+                    self.assertEqual(re.findall(r"[A-Z]{2,}[A-Z_]*", table), [])
+                    self.assert_nothing_of_the_page("\n".join(pages))
+                    keep = "worksheet-blank-letter-landscape-%d.png" if (paper, landscape) == ("letter", True) else None
+                    pictures = self.pictures(pdf, keep)
+                    self.assertEqual(len(pictures), 2)
+                    self.assert_within_margins(pictures)
+        # The answers come back as they are chosen again.
+        self.choose("answers")
+        self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 54)
+
+    # In black and white, and white under the dark scheme, even with the
+    # backgrounds printed: every pixel a grey, and ink on each page.
+    def test_black_and_white_in_either_scheme(self):
+        for scheme in ("dark", "light"):
+            with self.subTest(scheme=scheme):
+                self.open("#step=3&start=peach", speed="instant",
+                          media=(("prefers-color-scheme", scheme),))
+                self.wait_for_end()
+                for picture in self.pictures(self.printed("a4", False, background=True)):
+                    greys, inked, _, (width, height) = ink(picture)
+                    self.assertTrue(greys, "a page in colour")
+                    self.assertGreater(inked, 1000)
+                    self.assertLess(inked, width * height // 4, "a page mostly ink")
+
+    # The button opens the browser's own print, once there is a game to
+    # print; a new game, or one that ends before its count, waits again.
+    def test_the_button_opens_the_print(self):
+        self.played()
+        self.js("window.printed = 0; window.print = () => { window.printed += 1; };")
+        self.by_id("print").click()
+        self.assertEqual(self.js("return window.printed"), 1)
+        self.by_id("again").click()
+        self.wait_for_prompt()
+        self.assertFalse(self.by_id("print").is_enabled())
+        self.answer("3", "kiwi")  # no such fruit: the program ends with its report
+        self.wait_for_end()
+        self.assertFalse(self.by_id("print").is_enabled())
+        self.assertIn("No game to print yet", self.pages(self.printed("letter", True))[0])
+        # The next game's worksheet is its own.
+        self.by_id("again").click()
+        self.answer("5", "lime")
+        self.wait_for_end()
+        self.wait_for(lambda: self.by_id("print").is_enabled(), "the next game's worksheet")
+        _, taken, last = turns("5\nlime\n")
+        pdf = self.printed("letter", True)
+        self.assert_first_page(pdf, f"Step: 5 Start: LIME The last fruit: {last}", listed(""))
+        self.assertEqual(self.table(self.pages(pdf)[1]), list(enumerate(taken, 1)))
+
+
+if __name__ == "__main__":
+    driver.main()
