@@ -149,6 +149,7 @@ TEST(Circle, StepOneKeepsTheRing) {
   fill(clist, 1);
   circle::removestart(clist, fruit::PEAR);
   for (int ii = 0; ii < 53; ++ii) {
+    SCOPED_TRACE("remove " + std::to_string(ii + 1));
     circle::remove(clist);
     EXPECT_EQ(circle::getoutput(clist), catalogue[static_cast<std::size_t>(4 + ii) % 54]);
   }
@@ -163,10 +164,12 @@ TEST(Circle, StepOneKeepsTheRing) {
 // With a step of 0 or less the cursor stays: the same element every time.
 TEST(Circle, StepZeroOrLessNeverMoves) {
   for (const integer step : {0, -1, integer_min}) {
+    SCOPED_TRACE("step " + std::to_string(step));
     salad clist;
     fill(clist, step);
     circle::removestart(clist, fruit::PEAR);
     for (integer size = 53; size >= 1; --size) {
+      SCOPED_TRACE("the remove that leaves " + std::to_string(size));
       circle::remove(clist);
       EXPECT_EQ(circle::getoutput(clist), fruit::LOQUAT);
       EXPECT_EQ(circle::getsize(clist), size);

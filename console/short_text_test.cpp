@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/utf8.h"
 
@@ -26,7 +27,7 @@ TEST(ShortText, EscapesAreWholeAndCutsMarked) {
   struct row {
     const char* before;  // already in the text, whose capacity is 8
     std::string bytes;
-    const char* after;
+    std::string_view after;
   };
   const row rows[] = {
       {"", "abcdefgh", "abcdefgh"},  // fits exactly: no mark
@@ -56,7 +57,7 @@ TEST(ShortText, EscapesAreWholeAndCutsMarked) {
 TEST(ShortText, WhichCharactersShowAsTheyAre) {
   struct row {
     std::string bytes;
-    const char* shown;
+    std::string_view shown;
   };
   const row rows[] = {
       // ASCII.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "console/platform.h"
@@ -17,6 +18,7 @@ using console::error_kind;
 using console::failure;
 using console::testing::scratch_input;
 using console::testing::scratch_output;
+using namespace std::string_view_literals;
 
 // The column follows every piece written, and a line feed sets it back to 1.
 TEST(Output, ColumnFollowsWhatIsWritten) {
@@ -47,7 +49,7 @@ TEST(Output, CloseEndsOnlyAnUnfinishedLine) {
 TEST(Output, FailedWriteRaisesDeviceError) {
   struct row {
     const char* path;  // opened for writing; none: a closed descriptor
-    const char* message;
+    std::string_view message;
   };
   const row rows[] = {
       {"/dev/full", "full device: write failed: No space left on device"},
@@ -172,7 +174,7 @@ TEST(Input, FailedReadRaisesDeviceError) {
     FAIL() << "no error";
   } catch (const failure& error) {
     EXPECT_EQ(error.kind, error_kind::DEVICE_ERROR);
-    EXPECT_EQ(view(error.message), "closed input: read failed: Bad file descriptor");
+    EXPECT_EQ(view(error.message), "closed input: read failed: Bad file descriptor"sv);
   }
 }
 
@@ -210,7 +212,7 @@ TEST(Input, EndWhileSkippingRaisesEndError) {
     FAIL() << "no error";
   } catch (const failure& error) {
     EXPECT_EQ(error.kind, error_kind::END_ERROR);
-    EXPECT_EQ(view(error.message), "test read: input ended at line 2, column 2");
+    EXPECT_EQ(view(error.message), "test read: input ended at line 2, column 2"sv);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/streams_test_support.h"
 
@@ -116,7 +117,7 @@ TEST(WholeNumber, FormsAndErrors) {
 TEST(WholeNumber, MessagesNameTheReadAndThePlace) {
   struct row {
     const char* text;
-    const char* message;
+    std::string_view message;
   };
   const row rows[] = {
       {"\n  pear", "whole-number read: digit expected, found 'p' at line 2, column 3"},

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/streams_test_support.h"
 #include "fruit/fruit_test_support.h"
@@ -185,7 +186,7 @@ TEST(FruitRead, EveryNameRoundTrips) {
 TEST(FruitRead, MessagesNameTheReadAndThePlace) {
   struct row {
     const char* text;
-    const char* message;
+    std::string_view message;
   };
   const row rows[] = {
       {"\n  7", "fruit read: a fruit name must begin with a letter, found '7' at line 2, column 3"},

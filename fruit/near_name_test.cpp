@@ -68,7 +68,8 @@ TEST(NearName, WhatCountsAsASlip) {
       {"LIMES", "LEMON", false},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(fruits::is_slip(r.typed, r.name), r.slip) << r.typed << " for " << r.name;
+    SCOPED_TRACE(testing::PrintToString(r.typed) + " for " + r.name);
+    EXPECT_EQ(fruits::is_slip(r.typed, r.name), r.slip);
   }
 }
 
@@ -91,7 +92,8 @@ TEST(NearName, OneNameOrNone) {
       {"P", std::nullopt},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(fruits::near_name(r.typed), r.meant) << r.typed;
+    SCOPED_TRACE(testing::PrintToString(r.typed));
+    EXPECT_EQ(fruits::near_name(r.typed), r.meant);
   }
 }
 

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using elimination::command;
+
+// The arguments as text, for a row's trace (GoogleTest would show each
+// `const char*` of the vector with its address).
+std::string shown(const std::vector<const char*>& arguments) {
+  return testing::PrintToString(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+}
 
 // The first argument decides; only "--help", "--version" and "--" alone are
 // understood, and nothing may follow "--".
@@ -16,7 +23,7 @@ TEST(CommandLine, TheFirstArgumentDecides) {
   struct row {
     std::vector<const char*> arguments;
     command what;
-    const char* wrong;
+    std::string_view wrong;
   };
   const row rows[] = {
       {{}, command::play, ""},
@@ -34,7 +41,7 @@ TEST(CommandLine, TheFirstArgumentDecides) {
       {{"---"}, command::usage_error, "---"},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(testing::PrintToString(r.arguments));
+    SCOPED_TRACE(shown(r.arguments));
     const elimination::request asked = elimination::what_to_do(r.arguments);
     EXPECT_EQ(asked.what, r.what);
     EXPECT_EQ(asked.wrong, r.wrong);

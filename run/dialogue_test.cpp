@@ -48,7 +48,7 @@ TEST(Dialogue, ErrorsLeaveAtTheirPrompt) {
       {"3 kiwi", console::error_kind::DATA_ERROR, start_prompt},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.input);
+    SCOPED_TRACE(testing::PrintToString(r.input));
     scratch_input answers(r.input);
     scratch_output screen;
     EXPECT_EQ(raised([&] { elimination::dialogue(answers.in, screen.out); }), r.kind);

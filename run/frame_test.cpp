@@ -31,6 +31,7 @@ TEST(Frame, ErrorReportShape) {
       {make_failure(error_kind::PROGRAM_ERROR, {"x"}), "\nraised PROGRAM_ERROR : x\n"},
   };
   for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.report));
     EXPECT_EQ(view(elimination::error_report(r.error)), r.report);
   }
 }
