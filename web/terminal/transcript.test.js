@@ -17,6 +17,11 @@ class FakeElement {
     this.className = "";
     this.childNodes = [];
     this.appended = [];  // the text each append brought in, in order
+    this.attributes = {};
+  }
+
+  setAttribute(name, value) {
+    this.attributes[name] = value;
   }
 
   append(...nodes) {
@@ -135,14 +140,33 @@ describe("makeTranscript", () => {
     const transcript = makeTranscript(log);
     transcript.add("one\n");
     transcript.add("two", { error: true });
-    assert.equal(transcript.text(), "one\ntwo");
+    transcript.add(" and");
+    assert.equal(transcript.text(), "one\ntwo and");
     transcript.flush();
     transcript.add(" more");
-    assert.equal(transcript.text(), "one\ntwo more");
+    assert.equal(transcript.text(), "one\ntwo and more");
     transcript.clear();
     assert.equal(transcript.text(), "");
     assert.equal(log.childNodes.length, 0);
     transcript.add("new\n");  // not appended to the line open before clear
     assert.deepEqual(lines(log), [["new\n"]]);
+  });
+
+  it("adds no line for a flush with nothing held", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.flush();
+    transcript.add("one\n");
+    transcript.flush();
+    assert.deepEqual(log.appended, ["one\n"]);
+  });
+
+  it("goes quiet while the count is said another way, and speaks again after", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.quiet(true);
+    assert.equal(log.attributes["aria-live"], "off");
+    transcript.quiet(false);
+    assert.equal(log.attributes["aria-live"], "polite");
   });
 });

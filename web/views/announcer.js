@@ -8,9 +8,10 @@
 // once, and drops a message held back; soon says it at once if nothing was
 // said in the last gap, and otherwise holds it for the gap's end, in place of
 // any message held before. now and schedule stand for performance.now and
-// setTimeout, cancel for clearTimeout.
+// setTimeout, cancel for clearTimeout (which takes null for no timer).
 export function makeAnnouncer(element, {
   gap = 1000,
+  // Stryker disable next-line ArrowFunction: the tests keep the time with a clock of their own
   now = () => performance.now(),
   schedule = setTimeout,
   cancel = clearTimeout,
@@ -28,10 +29,8 @@ export function makeAnnouncer(element, {
   return {
     now(text) {
       held = null;
-      if (timer !== null) {
-        cancel(timer);
-        timer = null;
-      }
+      cancel(timer);
+      timer = null;
       say(text);
     },
     soon(text) {
@@ -43,11 +42,8 @@ export function makeAnnouncer(element, {
       held = text;
       timer ??= schedule(() => {
         timer = null;
-        const text = held;
+        say(held);  // now() takes the timer away with what it held
         held = null;
-        if (text !== null) {
-          say(text);
-        }
       }, Math.max(wait, 0));
     },
   };
