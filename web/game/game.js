@@ -89,6 +89,7 @@ export function makeInput() {
 //     guess(name).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
+  // Stryker disable next-line ArrowFunction: no mode at all is watching, as false is
   run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, guessing = () => false,
 }) {
   const game = {
@@ -98,6 +99,7 @@ export function makeGame({
     written: 0,  // how many of the record's writes the terminal has been given
     guesses: makeGuesses(),
     pointed: null,  // the fruit under the keyboard's focus while a guess is awaited
+    // Stryker disable next-line ObjectLiteral: else the first marks, none, are told once more
     shownMarks: { marked: null, hiddenFrom: null },  // what the terminal was last told to show
     result: null,  // what the status says at the end, once the end is shown
     ended: false,  // the end is shown
@@ -179,6 +181,7 @@ function arrived(game) {
   const { record, openAt, position } = game;
   writeShown(game);
   const { turns } = record.count;
+  // Stryker disable next-line EqualityOperator: at the link's turn, or with no turn new, it moves to where it stands
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
     moveTo(game, turnEnd(record, Math.min(openAt, turns.length)));
   } else if (!game.ended && isAtEnd(record, game.reached) && game.written === record.writes.length) {
@@ -194,6 +197,7 @@ function writeShown(game) {
   const { writes } = record;
   while (game.written < writes.length && shownAt(record, writes[game.written], game.reached)) {
     const { text, error, turn } = writes[game.written];
+    // Stryker disable next-line OptionalChaining: the listing is written before any turn
     if (turn > 0 && writes[game.written - 1]?.turn !== turn) {
       if (turn === 1) {
         // The count is said by the status, at speech's pace, from here to
@@ -318,6 +322,7 @@ function showLines(game) {
     marked: back && whole ? position.turn : null,
     hiddenFrom: back ? position.turn + (whole ? 1 : 0) : null,
   };
+  // Stryker disable next-line ConditionalExpression,EqualityOperator: the marks told again change nothing, and a fruit at a time never moves one without the other
   if (marks.marked !== game.shownMarks.marked || marks.hiddenFrom !== game.shownMarks.hiddenFrom) {
     game.shownMarks = marks;
     game.display.show(marks);
