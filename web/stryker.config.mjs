@@ -35,7 +35,7 @@ export const thresholds = {
   "terminal/transcript.js": 100,
   "game/model.js": 100,
   "game/game.js": 88,
-  "game/pacing.js": 99,
+  "game/pacing.js": 100,
   "game/guess.js": 100,
   "game/link.js": 100,
   "views/announcer.js": 100,

@@ -265,19 +265,13 @@ describe("makePacer", () => {
     }
   });
 
-  it("keeps time on a busy page: a wait pushed by a run counts from when that run was due", () => {
-    const clock = makeClock();
-    let late = 0;
-    const now = () => clock.now + late;
-    const pacer = makePacer({ speed: "normal", schedule: clock.schedule, cancel: clock.cancel, now });
-    const ran = [];
-    pacer.push(() => {
-      ran.push(["a", now()]);
-      pacer.push(() => ran.push(["b", now()]), { wait: 1 });
-    }, { wait: 1 });
-    late = 30;  // each timer runs 30 ms after it was due
+  it("puts off nothing queued when more is pushed behind it", () => {
+    const { clock, pacer, ran, show } = setUp("normal");
+    pacer.push(show("a"), { wait: 1 });
+    clock.advance(100);
+    pacer.push(show("b"), { wait: 1 });
     clock.advance(1000);
-    assert.deepEqual(ran, [["a", 140 + 30], ["b", 2 * 140]]);
+    assert.deepEqual(ran, [["a", 140], ["b", 280]]);
   });
 
   it("waits for the fruits an item passes, with no turn to wait", () => {
