@@ -96,6 +96,7 @@ export function makeInput() {
 //     guess(name).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
+  // Stryker disable next-line ArrowFunction: no mode at all is watching, as false is
   run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, guessing = () => false,
 }) {
   const game = {
@@ -105,6 +106,7 @@ export function makeGame({
     written: 0,  // how many of the record's writes the terminal has been given
     guesses: makeGuesses(),
     pointed: null,  // the fruit under the keyboard's focus while a guess is awaited
+    // Stryker disable next-line ObjectLiteral: else the first marks, none, are told once more
     shownMarks: { marked: null, hiddenFrom: null },  // what the terminal was last told to show
     result: null,  // what the status says at the end, once the end is shown
     ended: false,  // the end is shown
@@ -192,6 +194,7 @@ function arrived(game) {
   const { record, openAt, position } = game;
   writeShown(game);
   const { turns } = record.count;
+  // Stryker disable next-line EqualityOperator: at the link's turn, or with no turn new, it moves to where it stands
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
     // Said once the link's turn is reached: the turns before it come in a moment.
     const turn = Math.min(openAt, turns.length);
@@ -209,6 +212,7 @@ function writeShown(game) {
   const { writes } = record;
   while (game.written < writes.length && shownAt(record, writes[game.written], game.reached)) {
     const { text, error, turn } = writes[game.written];
+    // Stryker disable next-line OptionalChaining: the listing is written before any turn
     if (turn > 0 && writes[game.written - 1]?.turn !== turn) {
       if (turn === 1) {
         // The count's takes are said apart, at speech's pace, from here to
@@ -345,6 +349,7 @@ function showLines(game) {
     marked: back && whole ? position.turn : null,
     hiddenFrom: back ? position.turn + (whole ? 1 : 0) : null,
   };
+  // Stryker disable next-line ConditionalExpression,EqualityOperator: the marks told again change nothing, and a fruit at a time never moves one without the other
   if (marks.marked !== game.shownMarks.marked || marks.hiddenFrom !== game.shownMarks.hiddenFrom) {
     game.shownMarks = marks;
     game.display.show(marks);

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { makeGame } from "./game.js";
+import { makeGame, makeInput } from "./game.js";
 import { readLink } from "./link.js";
 import { makePacer } from "./pacing.js";
 
@@ -78,7 +78,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
+  const seen = { errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -98,8 +98,11 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   };
   let log = "";
   const transcript = {
-    add: (text) => {
+    add: (text, { error = false } = {}) => {
       log += text;
+      if (error) {
+        seen.errors.push(text);
+      }
     },
     flush: () => {},
     clear: () => {
@@ -110,7 +113,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   };
   const ring = {
     reset: () => {},
-    show: () => {},
+    show: (order) => seen.rings.push(order),
     point: (name) => seen.pointed.push(name),
     at: (count, { turn, hop }, { total, guess }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
@@ -150,14 +153,18 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
 describe("a game", () => {
   it("shows the program's output, with what is typed where it was typed", async () => {
     const { seen, settle, type, log, status, clock, game } = setUp();
+    assert.deepEqual([seen.states[0], seen.statuses[0]], ["running", ["Playing: answer in the terminal.", "now"]]);
     await settle();
     assert.ok(seen.screen.endsWith(STEP_PROMPT));
     assert.equal(seen.states.at(-1), "waiting");
+    assert.deepEqual(seen.rings.at(-1), RING, "the ring, as the fruits are listed");
     await type("2\r");
+    assert.deepEqual(seen.states.slice(-2), ["running", "waiting"], "running once the step is sent");
     await type("a\r");
     clock.advance(60000);
     await settle();
     assert.equal(game.ended, true);
+    assert.equal(seen.lines[0], undefined, "what comes before the count is no turn's line");
     assert.ok(log().includes(`${STEP_PROMPT}2\n\n${START_PROMPT}a\n\nNow adding A to the salad.\n`));
     assert.ok(seen.screen.includes(`${STEP_PROMPT}2\r\n\n${START_PROMPT}a\r\n`), JSON.stringify(seen.screen));
     assert.ok(log().endsWith("The last fruit added is: D\nProgram has ended normally.\n"));
@@ -336,10 +343,14 @@ describe("a game", () => {
     assert.match(status()[0], /^Turn 2 of 6: which fruit will the count take\? Pick it on the circle\.$/);
     assert.equal(status()[1], "now");
     assert.equal(seen.asking.at(-1), true);
+    game.countOne();
+    assert.deepEqual(status(), ["Pick the fruit you think turn 2 will take first: on the circle, or with the arrow " +
+                                "keys and Enter there.", "now"], "a fruit on waits for the pick too");
     game.step();
     clock.advance(60000);
     assert.equal(seen.positions.at(-1).turn, 1, "Step went past the question");
-    assert.match(status()[0], /^Pick the fruit you think turn 2 will take first/);
+    assert.deepEqual(status(), ["Pick the fruit you think turn 2 will take first: on the circle, or with the arrow " +
+                                "keys and Enter there.", "now"]);
     assert.equal(game.guess("A"), true);  // taken at turn 1: a pick all the same
     assert.equal(seen.asking.at(-1), false);
     clock.advance(60000);
@@ -351,6 +362,7 @@ describe("a game", () => {
     game.back();
     assert.equal(seen.guesses.at(-1), null, "turn 1 had no guess");
     assert.equal(status()[0], "Turn 1 of 6: A, after counting 1 fruit.");
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 1, pace: null, mode: "guess", view: null });
     game.on();
     assert.match(status()[0], /^Not A: .*Turn 3 of 6: which fruit/);
     game.point(1);  // from C, the fruit taken last, to D
@@ -375,10 +387,18 @@ describe("a game", () => {
     guessing = false;  // back to watching: the question is let go, and the count plays on to the end
     game.modeChanged();
     assert.equal(seen.asking.at(-1), false);
+    assert.equal(status()[1], "now");
+    const said = seen.said.length;
+    game.point(1);
+    assert.equal(seen.said.length, said, "no pick to point at without a question");
     clock.advance(60000);
     await settle();
     assert.equal(game.ended, true);
     assert.match(game.result, /\. You guessed 2 of 3 right\./);
+    assert.deepEqual([game.picked, game.score], [3, "2 of 3 right"]);
+    const statuses = seen.statuses.length;
+    game.modeChanged();
+    assert.equal(seen.statuses.length, statuses, "an ended game stays as it is");
     assert.equal(game.guess("D"), false, "a guess after the end");
   });
 
@@ -392,6 +412,10 @@ describe("a game", () => {
     interrupted.game.receive("\x03");  // Ctrl-C
     assert.match(interrupted.status()[0], /^Interrupted \(status 130\)/);
     assert.equal(interrupted.seen.marks.at(-1), null);
+    assert.ok(interrupted.log().endsWith("^C\n"));
+    const shown = [interrupted.log(), interrupted.seen.statuses.length];
+    interrupted.game.receive("\x03");  // after the end
+    assert.deepEqual([interrupted.log(), interrupted.seen.statuses.length], shown);
 
     const atStart = setUp();
     await atStart.settle();
@@ -409,6 +433,7 @@ describe("a game", () => {
     assert.deepEqual(trapped.status(), [
       "The program could not go on (unreachable). Press Enter, or New game, to start again.", "now"]);
     assert.equal(trapped.seen.states.at(-1), "failed");
+    assert.equal(trapped.seen.links.at(-1), null, "nothing typed, nothing to link to");
   });
 
   it("opens paused at a turn, with the turns before it shown", async () => {
@@ -520,8 +545,109 @@ describe("a game", () => {
     const left = setUp();
     await left.settle();
     left.game.leave();
+    const states = [...left.seen.states];
     await left.type("2\r");
+    await left.type("\x7f");
     assert.ok(left.seen.screen.endsWith(STEP_PROMPT));
+    assert.deepEqual(left.seen.states, states, "nothing is sent");
+  });
+});
+
+describe("what goes to and comes from the program", () => {
+  it("gives what is typed in pieces no larger than asked, each end of input once", async () => {
+    const input = makeInput();
+    const text = (bytes) => new TextDecoder().decode(bytes);
+    assert.equal(input.empty, true);
+    input.push("abc");
+    assert.equal(input.empty, false);
+    assert.equal(text(await input.read(2)), "ab");
+    assert.equal(text(await input.read(1)), "c", "the rest, just as large as asked");
+    const later = input.read(8);
+    input.push("d");
+    input.end();
+    assert.equal(text(await later), "d");
+    assert.equal((await input.read(8)).length, 0, "the end of the input");
+    assert.equal(input.empty, true);
+  });
+
+  it("decodes each stream apart, a character split across writes, and shows the report in red", async () => {
+    const run = async ({ write }) => {
+      const bytes = (text) => new TextEncoder().encode(text);
+      const e = bytes("\u00e9");
+      write(1, e.subarray(0, 1));
+      write(2, bytes("raised "));  // the report, between the two halves
+      write(1, e.subarray(1));
+      write(2, bytes("X\n"));
+      return 1;
+    };
+    const { seen, settle, log } = setUp({ run });
+    await settle();
+    assert.equal(log(), "raised \u00e9X\n", "the character once whole");
+    assert.ok(seen.screen.includes("\x1b[31mraised \x1b[0m"), JSON.stringify(seen.screen));
+    assert.deepEqual(seen.errors, ["raised ", "X\n"], "the report marked as such in the log");
+  });
+
+  it("goes on with the count while the program is still writing it, and hears nothing once left", async () => {
+    const bytes = (text) => new TextEncoder().encode(text);
+    let goOn = null;
+    const run = async ({ read, write }) => {
+      write(1, bytes(`This program will cycle through these fruits: \n${RING.join(", ")}, \n\n${STEP_PROMPT}`));
+      await read(64);
+      write(1, bytes(`\n${START_PROMPT}`));
+      await read(64);
+      write(1, bytes("\n"));
+      for (const name of ["A", "C", "E"]) {
+        write(1, bytes(`Now adding ${name} to the salad.\n`));
+        await new Promise((resolve) => (goOn = resolve));  // the rest comes later
+      }
+      write(1, bytes("The last fruit added is: E\nProgram has ended normally.\n"));
+      return 0;
+    };
+    const { game, seen, settle, type, clock } = setUp({ run });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    for (let turn = 0; turn < 3; turn += 1) {
+      clock.advance(1000);
+      goOn();
+      await settle();
+    }
+    clock.advance(60000);
+    await settle();
+    const turns = seen.positions.map(({ turn }) => turn);
+    assert.ok(turns.every((turn, ii) => ii === 0 || turn >= turns[ii - 1]), `never back: ${turns}`);
+    assert.equal(game.ended, true);
+
+    let exit = null;
+    const left = setUp({ run: () => new Promise((resolve) => (exit = resolve)) });
+    await left.settle();
+    left.game.leave();
+    const states = [...left.seen.states];
+    exit(0);
+    await left.settle();
+    assert.deepEqual(left.seen.states, states, "a game left behind does not end on the page");
+  });
+
+  it("takes back what is typed, and links no game whose input ended", async () => {
+    const { seen, settle, type } = setUp();
+    await settle();
+    await type("2x");
+    await type("\x7f");
+    assert.ok(seen.screen.endsWith(`${STEP_PROMPT}2x\r\x1b[8C\x1b[J`), JSON.stringify(seen.screen.slice(-20)));
+    await type("\x04");  // sends the 2
+    await type("\x04");  // then ends the input
+    await settle();
+    assert.equal(seen.states.at(-1), "ended");
+    assert.equal(seen.links.at(-1), null, "no link can type an end of input");
+
+    const blank = setUp();
+    await blank.settle();
+    await blank.type("2\r");
+    await blank.type("\r");  // a blank line at the start's prompt: it is still asked
+    assert.deepEqual(blank.seen.picking.slice(-2), [true, true]);
+    blank.game.countOne();
+    assert.deepEqual(blank.status(), ["The count shows a turn at a time once it begins: answer both prompts first.", "now"]);
+    assert.equal(blank.seen.links.at(-1), null, "no link while the game plays");
   });
 });
 

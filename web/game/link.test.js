@@ -17,6 +17,8 @@ test("a fragment gives the pieces to type, one line each", () => {
     ["", []],
     ["#about", []],
     ["#step=%E0", []],  // does not decode: nothing typed
+    ["#step=3&start=%E0", []],  // nor does any of it
+    ["#inputs&steps", []],  // a name with no value
     ["#step=3&start=peach&turn=12&pace=slow", ["3\r", "peach\r"]],
   ]) {
     assert.deepEqual(readLink(fragment).answers, pieces, fragment);
@@ -29,6 +31,8 @@ test("a fragment may open the game at a turn, at a pace, in a mode", () => {
     ["#input=3%0Apeach%0A&turn=1&pace=instant", 1, "instant", null],
     ["#pace=slow&step=3&mode=guess", null, "slow", "guess"],
     ["#turn=0&mode=watch", null, null, "watch"],  // turns count from 1
+    ["#pace=normal", null, "normal", null],
+    ["#pace=fast", null, "fast", null],
     ["#turn=-3&pace=warp&mode=GUESS", null, null, null],
     ["#turn=12abc&pace=SLOW&mode=", null, null, null],
     ["#turn=1e3", null, null, null],

@@ -36,6 +36,7 @@ export function walk(order, taken, from, to) {
     return [to];
   }
   const passed = [];
+  // Stryker disable next-line EqualityOperator: the last place round is `from` itself, which is not `to`
   for (let ii = 1; ii <= order.length; ii += 1) {
     const name = order[(start + ii) % order.length];
     if (name === to) {
@@ -213,8 +214,7 @@ export function nextHop(record, position) {
 // the first turn, and each turn's line with what follows it once the count
 // has reached that turn's fruit.
 export function shownAt(record, write, position) {
-  return write.turn === 0 || position.turn > write.turn ||
-    (position.turn === write.turn && isWhole(record, position));
+  return position.turn > write.turn || (position.turn === write.turn && isWhole(record, position));
 }
 
 // Whether everything recorded is shown at this position, the program having

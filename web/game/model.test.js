@@ -3,7 +3,7 @@ import { describe, it, test } from "node:test";
 
 import {
   START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, recordExit,
-  recordSent, shownAt, stateOf, walk,
+  recordSent, shownAt, stateOf, turnEnd, walk,
 } from "./model.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
@@ -31,14 +31,14 @@ describe("a game's record", () => {
       change();
       states.push(stateOf(record));
     };
-    then(() => readOutput(record, LISTING + STEP_PROMPT));
+    then(() => assert.equal(readOutput(record, LISTING + STEP_PROMPT), true, "a listing read"));
     then(() => readPrompt(record));
     then(() => recordSent(record, "\n"));  // a blank line is read past: still the step
     then(() => recordSent(record, "2\n"));
     then(() => readOutput(record, `\n${START_PROMPT}`));
     then(() => readPrompt(record));
     then(() => recordSent(record, "b\n"));
-    then(() => readOutput(record, "\nNow adding B to the salad.\nNow adding D to the salad.\n"));
+    then(() => assert.equal(readOutput(record, "\nNow adding B to the salad.\nNow adding D to the salad.\n"), false));
     then(() => recordExit(record, { status: 0, interrupted: false }));
     assert.deepEqual(states, ["running", "running", "step", "step", "running", "running", "start", "running",
                               "counting", "ended"]);
@@ -73,6 +73,7 @@ describe("a position", () => {
     }
     assert.deepEqual(positions, [START, { turn: 1, hop: 1 }, { turn: 2, hop: 1 }, { turn: 2, hop: 2 }]);
     assert.deepEqual(positions.map((at) => isWhole(record, at)), [true, true, false, true]);
+    assert.deepEqual([0, 1, 2].map((turn) => turnEnd(record, turn)), [START, positions[1], positions[3]]);
     assert.deepEqual(positions.slice(1).map((at, ii) => before(positions[ii], at)), [true, true, true]);
     assert.equal(before({ turn: 2, hop: 1 }, { turn: 1, hop: 1 }), false);
   });
@@ -84,7 +85,8 @@ describe("a position", () => {
     assert.deepEqual(shown({ turn: 2, hop: 2 }).slice(-2), ["Now adding D to the salad.\n", "bye\n"]);
     assert.equal(isAtEnd(record, { turn: 2, hop: 2 }), false, "the program has not exited");
     recordExit(record, { status: 0, interrupted: false });
-    assert.deepEqual([isAtEnd(record, { turn: 2, hop: 1 }), isAtEnd(record, { turn: 2, hop: 2 })], [false, true]);
+    assert.deepEqual([{ turn: 1, hop: 1 }, { turn: 2, hop: 1 }, { turn: 2, hop: 2 }].map((at) => isAtEnd(record, at)),
+                     [false, false, true]);
   });
 });
 

@@ -265,11 +265,41 @@ describe("makePacer", () => {
     }
   });
 
+  it("puts off nothing queued when more is pushed behind it", () => {
+    const { clock, pacer, ran, show } = setUp("normal");
+    pacer.push(show("a"), { wait: 1 });
+    clock.advance(100);
+    pacer.push(show("b"), { wait: 1 });
+    clock.advance(1000);
+    assert.deepEqual(ran, [["a", 140], ["b", 280]]);
+  });
+
+  it("waits for the fruits an item passes, with no turn to wait", () => {
+    const { clock, pacer, ran, show } = setUp("slow");
+    pacer.push(show("a"), { fruits: 2 });
+    clock.advance(5000);
+    assert.deepEqual(ran, [["a", 2 * SPEEDS.slow.fruit]]);
+  });
+
   it("refuses an unknown speed", () => {
-    assert.throws(() => makePacer({ speed: "warp" }), RangeError);
+    assert.throws(() => makePacer({ speed: "warp" }), { name: "RangeError", message: "unknown speed: warp" });
     const { pacer } = setUp("normal");
     assert.throws(() => pacer.setSpeed("toString"), RangeError);
     assert.equal(pacer.speed, "normal");
+  });
+
+  it("refuses a run that is no function, and a wait that is no time", () => {
+    const { pacer, ran, show } = setUp("normal");
+    assert.throws(() => pacer.push("a"), { name: "TypeError", message: "run must be a function" });
+    for (const [options, message] of [
+      [{ wait: -1 }, "wait must be a number >= 0, not -1"],
+      [{ wait: Infinity }, "wait must be a number >= 0, not Infinity"],
+      [{ fruits: NaN }, "fruits must be a number >= 0, not NaN"],
+      [{ fruits: "2" }, "fruits must be a number >= 0, not 2"],
+    ]) {
+      assert.throws(() => pacer.push(show("a"), options), { name: "RangeError", message }, message);
+    }
+    assert.deepEqual([ran, pacer.idle], [[], true], "nothing queued");
   });
 
   it("clears what is queued and its timer, for a new game", async () => {

@@ -81,7 +81,7 @@ function heard(data, { asked, known, start, on }) {
     on.answers(data.answers);
   } else if (data.kind === "failed") {
     on.failed(data.step, data.report);
-  } else if (data.kind === "done") {
+  } else {  // done
     asked.stop();  // with everything it made
     on.done();
   }

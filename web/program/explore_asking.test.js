@@ -75,6 +75,14 @@ describe("a question put to Explore's worker", () => {
     worker.say({ kind: "answers", answers: [[1, "LIME"]] });
     assert.equal(worker.stop(), true, "the error is kept from the console");
     assert.deepEqual([told, worker.sent, worker.ended], [[], [], true]);
+
+    let refuse;
+    const unloadable = new Promise((resolve, reject) => (refuse = reject));
+    askWorker({ startWorker: () => fakeWorker(), compiled: unloadable, known: makeKnown(), start: "PEAR", steps: [1],
+                on: { error: () => told.push("error") } }).stop();
+    refuse(new Error("bad bytes"));
+    await unloadable.catch(() => {});
+    assert.deepEqual(told, [], "nor that the program could not load");
   });
 
   it("reports a worker that cannot start, that stops, or a program that cannot load", async () => {

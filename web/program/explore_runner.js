@@ -20,6 +20,7 @@ export async function runPiped(run, input) {
       return bytes;
     },
     write: (fd, bytes) => {
+      // Stryker disable next-line OptionalChaining: the program writes to its standard output and error alone
       written[fd]?.push(bytes.slice());
       return bytes.length;
     },
@@ -52,6 +53,7 @@ export function lastFruitOf(output) {
 //   { kind: "failed", step, report } for a run that traps, fails or names no
 //     last fruit (its report is the program's error output, or the trap's);
 //   { kind: "done" } once every step has run.
+// Stryker disable next-line ArrowFunction: the tests keep the time with a clock of their own
 export async function exploreSteps({ run, start, steps, post, every = 50, now = () => performance.now() }) {
   let answers = [];
   let posted = now();

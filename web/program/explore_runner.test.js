@@ -42,10 +42,11 @@ describe("the runs in the worker", () => {
     const posted = [];
     await exploreSteps({
       run, start: "APPLE", steps: [1, 2, 3, 4, 5], every: 50,
-      now: () => (clock += 20), post: (message) => posted.push(message),
+      now: () => (clock += 25), post: (message) => posted.push(message),
     });
+    // Each answer comes 25 ms after the one before: a batch goes once 50 ms have gone by.
     assert.deepEqual(posted.map((message) => message.answers?.map(([step]) => step) ?? message.kind),
-                     [[1, 2, 3], [4, 5], "done"]);
+                     [[1, 2], [3, 4], [5], "done"]);
   });
 
   it("reports a run that fails, traps or names no last fruit, and takes none of them for an answer", async () => {
@@ -85,7 +86,10 @@ describe("the runs in the worker", () => {
       const bytes = new TextEncoder().encode("Ça va");
       write(1, bytes.subarray(0, 1));  // a character split across two writes
       write(1, bytes.subarray(1));
-      write(2, new TextEncoder().encode("oops"));
+      // The program writes from its own memory, which it then uses again.
+      const buffer = new TextEncoder().encode("oops");
+      write(2, buffer);
+      buffer.fill(0);
       return 3;
     };
     assert.deepEqual(await runPiped(run, "12\nAB\n"), { status: 3, output: "Ça va", errors: "oops" });

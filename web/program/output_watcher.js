@@ -24,20 +24,18 @@ export function asksForStart(prompt) {
 // line is ignored, so lines from makeLineSplitter (lines.js) can be passed as
 // they are.
 export function makeOutputWatcher() {
-  let listing = false;
-  let names = [];
+  let names = null;  // every name listed so far, while the fruits are listed
   return function classify(line) {
     const text = line.endsWith("\n") ? line.slice(0, -1) : line;
     if (text.trimEnd() === LISTING_START) {
-      listing = true;
       names = [];
       return null;
     }
-    if (listing && text.endsWith(", ")) {
+    if (names !== null && text.endsWith(", ")) {
       names.push(...text.split(", ").filter((name) => name !== ""));
       return { kind: "listing", names: [...names] };
     }
-    listing = false;
+    names = null;
     let match;
     if ((match = TAKEN.exec(text))) {
       return { kind: "taken", name: match[1] };

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { makeOutputWatcher } from "./output_watcher.js";
+import { asksForStart, makeOutputWatcher } from "./output_watcher.js";
 
 describe("makeOutputWatcher", () => {
   it("follows a whole game's output", () => {
@@ -62,9 +62,16 @@ describe("makeOutputWatcher", () => {
       "Now adding PEACH to the salad. ",
       "The last fruit added is: ",
       "The last fruit added is: RED CURRANT",
+      " The last fruit added is: PEACH",
     ];
     for (const line of lines) {
       assert.equal(classify(line), null, line);
     }
+  });
+
+  it("knows the start's prompt also after the step's, when the program read both answers at once", () => {
+    const STEP = "and add one fruit to a salad, going at a step size of (please put in a step size): ";
+    const START = "From the fruit above, which would you like to start with?: ";
+    assert.deepEqual([asksForStart(START), asksForStart(STEP + START), asksForStart(STEP)], [true, true, false]);
   });
 });

@@ -20,10 +20,10 @@ export function plainWords(report, example) {
     return `The input ended before ${step ? "a step" : "a fruit to start with"} was typed.`;
   }
   if (step) {
-    if (what.startsWith("number outside the integer range")) {
+    if (what === "number outside the integer range") {
       return "The step is too far from 0: type a smaller whole number, such as 3.";
     }
-    return what.startsWith("exponent outside the integer range")
+    return what === "exponent outside the integer range"
       ? "The step's exponent is too large: type a whole number, such as 3."
       : "The step must be a whole number, such as 3.";
   }

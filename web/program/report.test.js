@@ -30,6 +30,15 @@ test("a report in plain words: what went wrong and what to type", () => {
     // Reports the page has no plain words for.
     ["raised CONSOLE.DEVICE_ERROR : standard output: write failed: Broken pipe\n", null],
     ["something else entirely", null],
+    ["raised CONSOLE.DATA_ERROR : whole-number read: negative exponent at line 12, column 34",
+     "The step must be a whole number, such as 3."],
+    ["A raised CONSOLE.DATA_ERROR : whole-number read: negative exponent" + at, null],
+    ["raised CONSOLE.DATA_ERROR : whole-number read: negative exponent" + at + "and more", null],
+    // A fruit read's message of a form the page does not know.
+    ["raised CONSOLE.DATA_ERROR : fruit read: and \"kiwi\" is not a fruit name" + at,
+     "A fruit's name begins with a letter: type one of the names listed, such as APPLE."],
+    ["raised CONSOLE.DATA_ERROR : fruit read: \"kiwi\" is not a fruit name, nor a vegetable's" + at,
+     "A fruit's name begins with a letter: type one of the names listed, such as APPLE."],
   ]) {
     assert.equal(plainWords(report, "APPLE"), words, report);
   }

@@ -59,8 +59,8 @@ export function codepointWidth(codepoint) {
   if (codepoint >= 0x20 && codepoint < 0x7f) {
     return 1;  // the common case, before any table
   }
-  if (codepoint < 0x20 || (codepoint >= 0x7f && codepoint < 0xa0)) {
-    return 0;
+  if (codepoint < 0xa0) {
+    return 0;  // the rest below U+00A0: the C0 controls, DEL and the C1 controls
   }
   const character = String.fromCodePoint(codepoint);
   // Zero width comes first: some marks lie inside the wide ranges (U+302A, U+3099).
@@ -90,17 +90,9 @@ export const unicodeProvider = Object.freeze({
   version: "fruitsalad",
   wcwidth: codepointWidth,
   charProperties(codepoint, preceding) {
-    let width = codepointWidth(codepoint);
-    let joins = width === 0 && preceding !== 0;
-    if (joins) {
-      const precedingWidth = widthOf(preceding);
-      if (precedingWidth === 0) {
-        joins = false;
-      } else if (precedingWidth > width) {
-        width = precedingWidth;
-      }
-    }
-    return packProperties(width, joins);
+    const width = codepointWidth(codepoint);
+    const joined = width === 0 ? widthOf(preceding) : 0;  // the width of the cell it would join
+    return joined > 0 ? packProperties(joined, true) : packProperties(width, false);
   },
 });
 
@@ -111,6 +103,6 @@ let segmenter = null;
 // The grapheme clusters of text, in order: what a reader sees as one
 // character each (a letter with its accents, a whole emoji sequence).
 export function graphemes(text) {
-  segmenter ??= new Intl.Segmenter(undefined, { granularity: "grapheme" });
+  segmenter ??= new Intl.Segmenter();  // by grapheme, in any language
   return Array.from(segmenter.segment(text), (part) => part.segment);
 }

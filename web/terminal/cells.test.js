@@ -7,6 +7,9 @@ describe("codepointWidth", () => {
     ["ASCII letter", 0x61, 1],
     ["Latin letter with accent", 0xe9, 1],
     ["Cyrillic letter", 0x410, 1],
+    ["space", 0x20, 1],
+    ["tilde, the last printable ASCII", 0x7e, 1],
+    ["no-break space", 0xa0, 1],
     ["C0 control", 0x07, 0],
     ["DEL", 0x7f, 0],
     ["C1 control", 0x85, 0],
@@ -30,6 +33,17 @@ describe("codepointWidth", () => {
     ["CJK ideograph", 0x4e2d, 2],
     ["last CJK ideograph", 0x9fff, 2],
     ["Yi syllable", 0xa000, 2],
+    // Just past a wide range, or between two, a character is narrow again.
+    ["Yijing hexagram, between two CJK blocks", 0x4dc0, 1],
+    ["vertical comma", 0xfe10, 2],
+    ["just past the vertical forms", 0xfe1a, 1],
+    ["Tangut ideograph", 0x17000, 2],
+    ["just past Tangut and Khitan", 0x18e00, 1],
+    ["just past the kana supplements and Nushu", 0x1b300, 1],
+    ["thermometer, past the enclosed ideographs", 0x1f321, 1],
+    ["just past CJK extension B and on", 0x2fffe, 1],
+    ["just past CJK extension G and on", 0x3fffe, 1],
+    ["past every table, in the last plane", 0x100000, 1],
     ["Hangul syllable", 0xac00, 2],
     ["last Hangul syllable", 0xd7a3, 2],
     ["just past the Hangul syllables", 0xd7a4, 1],
@@ -77,6 +91,7 @@ describe("unicodeProvider.charProperties", () => {
       [[2, false], [2, true], [2, false]],
     ],
     ["a wide character never joins", [0x61, 0x4e2d], [[1, false], [2, false]]],
+    ["a letter after a wide character is narrow", [0x4e2d, 0x61], [[2, false], [1, false]]],
   ];
   for (const [name, codepoints, expected] of cases) {
     test(name, () => {

@@ -82,6 +82,12 @@ describe("escape sequences", () => {
     ["ESC and one character, Alt", ["a\x1bxb\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
     ["one after another", ["\x1b[A\x1b[B\x1bOQa\r"], [["echo", "a\r\n"], ["send", "a\n"]]],
     ["a control ends a broken sequence", ["a\x1b[1\r"], [["echo", "a\r\n"], ["send", "a\n"]]],
+    ["a character past ASCII ends a broken sequence", ["a\x1b[1\u00e9\r"], [["echo", "a\u00e9\r\n"], ["send", "a\u00e9\n"]]],
+    ["with a blank among its intermediates", ["a\x1b[2 qb\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
+    ["Alt with a letter past ASCII", ["a\x1b\u00e9b\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
+    ["Alt with an emoji, all of it", ["a\x1b\u{1f600}b\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
+    ["Alt with the last character of the first plane", ["a\x1b\uffffb\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
+    ["SS3 takes one character, whatever it is", ["a\x1bO1b\r"], [["echo", "ab\r\n"], ["send", "ab\n"]]],
   ]);
 });
 

@@ -15,6 +15,7 @@ function pastEscape(text, start) {
     return Math.min(index + 1, text.length);
   }
   index += 1;
+  // Stryker disable next-line EqualityOperator: past the text's end, layout stops all the same
   while (index < text.length) {
     const code = text.charCodeAt(index);
     index += 1;
@@ -59,13 +60,11 @@ export function layout(text, columns, from = { row: 0, column: 0 }) {
       // Controls and width-0 characters take no room: a combining mark joins
       // the cell before it, and does not wrap even from the pending wrap.
       const width = codepointWidth(codepoint);
-      if (width > 0) {
-        if (column + width > columns) {
-          row += 1;
-          column = 0;  // a wide character at the last column leaves that cell empty
-        }
-        column += width;
+      if (column + width > columns) {
+        row += 1;
+        column = 0;  // a wide character at the last column leaves that cell empty
       }
+      column += width;
     }
   }
   return { row, column };
@@ -98,6 +97,7 @@ export function makeScreen(terminal) {
     write(text) {
       terminal.write(text);
       const lineEnd = text.lastIndexOf("\n");
+      // Stryker disable next-line all: the lines before take only time to lay out, ending at their line end
       line = lineEnd < 0 ? line + text : text.slice(lineEnd + 1);
     },
     erase(tail) {
@@ -122,6 +122,7 @@ export function makeScreen(terminal) {
       // waiting to wrap, just where a further erase or echo expects it.
       // Tabs after it took no room there, and are not written again.
       const printed = kept.replace(/\t+$/, "");
+      // Stryker disable next-line MethodExpression: the whole line ends in the same cluster, only slower
       const last = graphemes(printed.slice(-32)).at(-1);
       const at = layout(printed.slice(0, printed.length - last.length), columns);
       terminal.write(moveBack(now, at) + last);

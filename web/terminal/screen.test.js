@@ -35,6 +35,10 @@ describe("layout", () => {
     ["a cursor move is not followed", "ab\x1b[5Cc", 10, { row: 0, column: 3 }],
     ["ESC and one character", "a\x1b7b\x1b8", 10, { row: 0, column: 2 }],
     ["a sequence cut off at the end", "ab\x1b[3", 10, { row: 0, column: 2 }],
+    ["the lowest final byte ends a sequence", "\x1b[2@x", 10, { row: 0, column: 1 }],
+    ["the highest final byte ends a sequence", "\x1b[3~x", 10, { row: 0, column: 1 }],
+    ["DEL in a sequence ends nothing", "\x1b[1\x7fmx", 10, { row: 0, column: 1 }],
+    ["the last character of the first plane", "\uffffx", 10, { row: 0, column: 2 }],
     ["from a given place", "cd", 10, { row: 3, column: 1 }, { row: 2, column: 9 }],
   ];
   for (const [name, text, columns, expected, from] of cases) {
@@ -75,6 +79,8 @@ describe("makeScreen", () => {
     ["a tab that stopped at the last column", 10, ["> abcdefg", "\t"], "\t", "\r\x1b[9C\x1b[J"],
     // A tab at a full row does nothing: the character after it starts the next row.
     ["a character after a tab at a full row", 10, ["> abcdefgh", "\tx"], "x", "\r\x1b[1A\x1b[9C\x1b[Jh"],
+    ["a character after tabs at a full row", 10, ["> abcdefgh", "\t\tx"], "x", "\r\x1b[1A\x1b[9C\x1b[Jh"],
+    ["the character that wrapped, with a tab before", 10, ["a\tbc", "x"], "x", "\r\x1b[1A\x1b[9C\x1b[Jc"],
     ["a wide character", 10, ["> ", "a\u4e2d"], "\u4e2d", "\r\x1b[3C\x1b[J"],
     [
       "a wide character past a gap",

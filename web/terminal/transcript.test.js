@@ -144,10 +144,11 @@ describe("makeTranscript", () => {
     const transcript = makeTranscript(log);
     transcript.add("one\n");
     transcript.add("two", { error: true });
-    assert.equal(transcript.text(), "one\ntwo");
+    transcript.add(" and");
+    assert.equal(transcript.text(), "one\ntwo and");
     transcript.flush();
     transcript.add(" more");
-    assert.equal(transcript.text(), "one\ntwo more");
+    assert.equal(transcript.text(), "one\ntwo and more");
     transcript.clear();
     assert.equal(transcript.text(), "");
     assert.equal(log.childNodes.length, 0);
@@ -180,5 +181,14 @@ describe("makeTranscript", () => {
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "polite");
     assert.deepEqual(drawn, []);
+  });
+
+  it("adds no line for a flush with nothing held", () => {
+    const log = makeLog();
+    const transcript = makeTranscript(log);
+    transcript.flush();
+    transcript.add("one\n");
+    transcript.flush();
+    assert.deepEqual(log.appended, ["one\n"]);
   });
 });

@@ -49,7 +49,7 @@ export function scales(width, { from, to }, count) {
 // their numbers and labels, a dot for each answer, those that leave
 // `target` last marked, and the slider's cursor on the step `chosen` if it
 // is answered.
-export function plot(shown, names, scale, { target = "", chosen = null } = {}) {
+export function plot(shown, names, scale, { target = null, chosen = null } = {}) {
   const { width, height, x, y } = scale;
   const { start, from, to, answers } = shown;
   const bottom = height - MARGIN.bottom;
@@ -74,7 +74,7 @@ export function plot(shown, names, scale, { target = "", chosen = null } = {}) {
     }
   }
   shapes.push(["path", { class: "dots", d: dots }], ["path", { class: "marks", d: marks }]);
-  if (chosen !== null && answers.has(chosen)) {
+  if (answers.has(chosen)) {
     const cx = x(chosen);
     shapes.push(["path", { class: "cursor", d: `M ${cx} ${MARGIN.top} V ${bottom}` }]);
     shapes.push(["circle", { class: "cursor", cx, cy: y(placesAfter(names, start, answers.get(chosen))), r: 6 }]);

@@ -70,4 +70,23 @@ describe("the chart's shapes", () => {
     assert.deepEqual(cursor(null), []);
     assert.deepEqual(cursor(4), [], "a step not answered");
   });
+
+  it("draws the whole chart of a small question, every shape where it belongs", () => {
+    const names = ["APPLE", "PEAR", "PLUM", "LIME", "FIG"];
+    const small = { start: "PEAR", from: 1, to: 5, answers: new Map([[1, "PLUM"], [2, "APPLE"], [5, "PEAR"]]) };
+    // 468 by 234 pixels: a step every 100 across, a place every 45.5 up from the foot at 194.
+    const tick = (x, y, text, anchor) => ["text", { class: "tick", x, y, "text-anchor": anchor }, text];
+    assert.deepEqual(plot(small, names, scales(468, small, names.length), { target: "PLUM", chosen: 2 }), [
+      ["path", { class: "axis", d: "M 44 12 V 194 H 444" }],
+      ...[1, 2, 3, 4, 5].map((step) => tick(44 + 100 * (step - 1), 210, step, "middle")),
+      ...[[0, 198], [1, 152.5], [2, 107], [3, 61.5], [4, 16]].map(([places, y]) => tick(38, y, places, "end")),
+      ["text", { class: "label", x: 244, y: 230, "text-anchor": "middle" }, "step"],
+      ["text", { class: "label", transform: "translate(12 103) rotate(-90)", "text-anchor": "middle" }, "places after PEAR"],
+      ["path", { class: "dots", d: "M 44.0 148.5 h 0 M 144.0 12.0 h 0 M 444.0 194.0 h 0 " }],
+      ["path", { class: "marks", d: "M 44.0 148.5 h 0 " }],
+      ["path", { class: "cursor", d: "M 144 12 V 194" }],
+      ["circle", { class: "cursor", cx: 144, cy: 12, r: 6 }],
+    ]);
+  });
 });
+

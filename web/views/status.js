@@ -27,6 +27,7 @@ export function verdict(guesses, turn) {
 // Whether the position stands where the question now asked is asked: at the
 // fruit of the turn before it.
 export function atQuestion({ record, position, guesses }) {
+  // Stryker disable next-line ConditionalExpression: with none asked, null - 1 is no turn either
   return guesses.asking !== null && position.turn === guesses.asking - 1 && isWhole(record, position);
 }
 
@@ -77,6 +78,7 @@ export function turnText(record, { turn, hop }) {
 export function resultText(record, guesses) {
   const { exit, count } = record;
   if ("error" in exit) {
+    // Stryker disable next-line OptionalChaining: the host fails with an Error or a text, never with nothing
     return `The program could not go on (${exit.error?.message ?? exit.error}). ` +
       "Press Enter, or New game, to start again.";
   }
