@@ -423,6 +423,15 @@ class Browser(unittest.TestCase):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def pick_on_ring(self, name, size):
+        """Picks the fruit on the ring as a person at that size would: two
+        taps on a touch screen, a click of the mouse elsewhere."""
+        fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
+        if SIZES[size][3]:
+            self.tap_twice(fruit)
+        else:
+            ActionChains(self.driver).move_to_element(fruit).click().perform()
+
     def tap_twice(self, element):
         """Two taps on the element, as a finger picks a fruit: the first
         names it, the second takes it. The first must take nothing."""

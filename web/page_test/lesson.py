@@ -11,7 +11,6 @@ with guesses is under way.
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SIZES, TAKEN, Browser, turns
 from screenshots import LESSON_SIZES, size_name
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -47,13 +46,6 @@ class Lesson(Browser):
         else:
             self.click_background()
             self.press(key)
-
-    def pick(self, name, size):
-        fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
-        if SIZES[size][3]:
-            self.tap_twice(fruit)
-        else:
-            ActionChains(self.driver).move_to_element(fruit).click().perform()
 
     def asking(self):
         return self.body().get_attribute("data-asking") is not None
@@ -93,7 +85,7 @@ class Lesson(Browser):
         self.assertRegex(self.status(), r"^Turn 9 of 54: which fruit will the count take\?")
         self.assertNotIn(self.line(9), self.rows_in_view())
         self.screenshot(f"page-lesson-asked-{shot}.png")
-        self.pick(self.taken[8], size)
+        self.pick_on_ring(self.taken[8], size)
         self.wait_for(lambda: self.status().startswith(f"Right: {self.taken[8]}. Turn 10 of 54: which fruit"),
                       "the answer, and the next question")
         # A link followed while the guesses are under way asks first.

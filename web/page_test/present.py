@@ -11,8 +11,6 @@ presentation remote's keys, and Guess's answers on the ring.
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SIZES, Browser, turns
 from screenshots import PRESENT_SIZES, size_name
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 GAME = "#step=3&start=peach"
@@ -157,21 +155,14 @@ class Present(Browser):
                 self.open(GAME + "&mode=guess&view=present", size=size)
                 self.wait_for(lambda: self.body().get_attribute("data-asking") is not None, "the question")
                 self.assertEqual(self.verdict(), "")
-                self.pick("PEACH", size)
+                self.pick_on_ring("PEACH", size)
                 self.wait_for(lambda: self.verdict() == "\u2717 Not PEACH", "the cross")
                 self.assertEqual(self.missed(), ["PEACH"])
                 self.screenshot(f"page-present-wrong-{size_name(size)}.png")
                 self.assertEqual(self.axe(), [])
-                self.pick(self.taken[2], size)
+                self.pick_on_ring(self.taken[2], size)
                 self.wait_for(lambda: self.verdict() == f"\u2713 Right: {self.taken[2]}", "the tick")
                 self.assertEqual(self.missed(), [])
-
-    def pick(self, name, size):
-        fruit = self.driver.find_element(By.CSS_SELECTOR, f'#ring [data-fruit="{name}"] .seat')
-        if SIZES[size][3]:
-            self.tap_twice(fruit)
-        else:
-            ActionChains(self.driver).move_to_element(fruit).click().perform()
 
     def verdict(self):
         return self.js("return document.querySelector('#ring .centre-verdict').textContent")
