@@ -34,7 +34,7 @@ export const thresholds = {
   "terminal/cells.js": 100,
   "terminal/transcript.js": 100,
   "game/model.js": 100,
-  "game/game.js": 88,
+  "game/game.js": 100,
   "game/pacing.js": 100,
   "game/guess.js": 100,
   "game/link.js": 100,
