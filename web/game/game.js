@@ -525,7 +525,7 @@ function point(game, by) {
   const { record, position } = game;
   const { order, turns } = record.count;
   if (!atQuestion(game)) {
-    return;  // the turn asked comes after one taken, of the fruits listed
+    return;  // a question comes after a turn, the fruits listed by then
   }
   const from = game.pointed ?? order.indexOf(turns[position.turn - 1].name);
   game.pointed = (((from + by) % order.length) + order.length) % order.length;
