@@ -166,6 +166,7 @@ function write(game, fd, bytes) {
   const { record } = game;
   const { turns } = record.count;
   const turnsBefore = turns.length;
+  // Stryker disable next-line EqualityOperator: the two decoders are alike, and each stream keeps one of its own either way
   const text = game.decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
   if (fd === 2) {
     readReport(record, text);
@@ -194,12 +195,12 @@ function arrived(game) {
   const { record, openAt, position } = game;
   writeShown(game);
   const { turns } = record.count;
-  // Stryker disable next-line EqualityOperator: at the link's turn, or with no turn new, it moves to where it stands
+  // Stryker disable next-line ConditionalExpression,EqualityOperator: with no link no turn is below it (null is 0), and at the link's turn, or with no turn new, it moves to where it stands
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
     // Said once the link's turn is reached: the turns before it come in a moment.
     const turn = Math.min(openAt, turns.length);
     moveTo(game, turnEnd(record, turn), { how: turn === openAt ? "now" : "shown" });
-  } else if (!game.ended && isAtEnd(record, game.reached) && game.written === record.writes.length) {
+  } else if (!game.ended && isAtEnd(record, game.reached)) {
     finish(game);
   }
   schedule(game);
@@ -227,9 +228,11 @@ function writeShown(game) {
   }
 }
 
-// Moves the showing to a position, and shows it: how is "count" for the
-// count as it plays, whose takes are said at speech's pace and the fruits
-// between them only shown, or as for present.
+// Moves the showing to a position after the start, and shows it: how is
+// "count" for the count as it plays, whose takes are said at speech's pace
+// and the fruits between them only shown, or as for present. Everything
+// shown at the furthest position reached is written by then, so the end
+// shows once the position is at it.
 function moveTo(game, position, { how = "count", flash = false } = {}) {
   const { record } = game;
   game.position = position;
@@ -237,14 +240,14 @@ function moveTo(game, position, { how = "count", flash = false } = {}) {
     game.reached = position;
     writeShown(game);
   }
-  if (position.turn > 0 && isWhole(record, position)) {
+  if (isWhole(record, position)) {
     const { name } = record.count.turns[position.turn - 1];
     game.guesses.answer(position.turn, name);
     if (how === "count") {
       game.page.take(position.turn, name);
     }
   }
-  if (!game.ended && isAtEnd(record, position) && game.written === record.writes.length) {
+  if (!game.ended && isAtEnd(record, position)) {
     finish(game);
   } else {
     present(game, { how: how === "count" ? "shown" : how, flash });
@@ -281,11 +284,9 @@ function questionDue(game, next) {
 }
 
 // Asks which fruit this turn will take, and holds the count until a pick.
+// A question queued is dropped when the mode changes, and no turn is picked
+// before it is asked, so it is still due when it comes.
 function ask(game, turn) {
-  if (!game.guessing() || game.guesses.of(turn) !== null) {
-    schedule(game);  // the question is no longer due
-    return;
-  }
   game.guesses.ask(turn);
   game.pacer.hold();
   game.pointed = null;
@@ -327,7 +328,7 @@ function present(game, { how = "shown", flash = false } = {}) {
   }
   const { record, position, reached, page } = game;
   if (record.count.order.length > 0) {
-    const guess = position.turn > 0 && isWhole(record, position) ? game.guesses.of(position.turn) : null;
+    const guess = isWhole(record, position) ? game.guesses.of(position.turn) : null;  // turn 0 has none
     game.ring.at(record.count, position, { total: totalTurns(record), flash, guess });
   }
   showLines(game);
@@ -423,7 +424,7 @@ function heldByQuestion(game) {
     return false;
   }
   game.position = turnEnd(game.record, guesses.asking - 1);
-  present(game, { how: "now" });
+  present(game);  // the status then says the question at once
   game.page.status(`Pick the fruit you think turn ${guesses.asking} will take first: ` +
                    "on the circle, or with the arrow keys and Enter there.", "now");
   return true;
@@ -523,10 +524,10 @@ function guess(game, name) {
 function point(game, by) {
   const { record, position } = game;
   const { order, turns } = record.count;
-  if (!atQuestion(game) || order.length === 0) {
-    return;
+  if (!atQuestion(game)) {
+    return;  // a question comes after a turn, the fruits listed by then
   }
-  const from = game.pointed ?? order.indexOf(turns[position.turn - 1]?.name);
+  const from = game.pointed ?? order.indexOf(turns[position.turn - 1].name);
   game.pointed = (((from + by) % order.length) + order.length) % order.length;
   const name = order[game.pointed];
   const taken = record.count.firstTurn(name, position.turn);
@@ -539,6 +540,7 @@ function point(game, by) {
 // very next turn not yet shown.
 function modeChanged(game) {
   const { guesses } = game;
+  // Stryker disable next-line ConditionalExpression,LogicalOperator: letting go of no question changes nothing
   if (!game.guessing() && guesses.asking !== null) {
     guesses.ask(null);
     game.ring.point(null);

@@ -50,7 +50,8 @@ function fakeProgram(taken) {
 // The game on fakes: a terminal that keeps what it is given, a transcript, a
 // ring and a page that record what they are asked to show, and a pacer on a
 // clock the test moves by hand.
-function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, ...options } = {}) {
+// paused: the page's one pacer was left paused by the game before.
+function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, paused = false, ...options } = {}) {
   const timers = [];
   let now = 0;
   const clock = {
@@ -78,7 +79,10 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
+  if (paused) {
+    pacer.pause();
+  }
+  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -115,17 +119,19 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     reset: () => {},
     show: (order) => seen.rings.push(order),
     point: (name) => seen.pointed.push(name),
-    at: (count, { turn, hop }, { total, guess }) => {
+    at: (count, { turn, hop }, { total, guess, flash }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
       // The last fruit, as the ring shows it: at the last turn alone.
       const last = turn === count.turns.length ? count.last : null;
       seen.positions.push({ turn, hop, fruit: passed[hop - 1] ?? null, total, last });
       seen.guesses.push(guess ? { ...guess } : null);
+      seen.flashes.push(flash);
     },
   };
   const page = {
     state: (name) => seen.states.push(name),
     status: (text, how, turn) => {
+      assert.ok(how === "now" || how === "shown", `said how: ${how}`);
       seen.statuses.push([text, how]);
       seen.statusTurns.push(turn);  // the turn said, after the takes before it
     },
@@ -497,7 +503,7 @@ describe("a game", () => {
     assert.equal(seen.statusTurns.at(-1), 3, "its own take said by the status");
     game.back();
     assert.equal(seen.statusTurns.at(-1), 2);
-    assert.equal(seen.takes.at(-1)[0], 3);
+    assert.deepEqual(seen.takes, [[1, "A"], [3, "E"]], "handed on as the count played");
   });
 
   // The worksheet prints the whole game while the count is still shown:
@@ -743,5 +749,247 @@ describe("a lesson", () => {
     clock.advance(60000);
     game.goTo(3);
     assert.equal(status()[0], "Turn 3 of 6: E, after counting 2 fruits. Right: E.");
+  });
+});
+
+// What a game leaves to the game after it, and what it no longer takes.
+describe("a game among others", () => {
+  const bytes = (text) => new TextEncoder().encode(text);
+  const LISTING = `This program will cycle through these fruits: \n${RING.join(", ")}, \n\n`;
+
+  // The page has one pacer: a game left paused must not hold the next.
+  it("plays a new game though the one before was left paused", async () => {
+    const { game, settle, type, clock, pacer } = setUp({ paused: true });
+    assert.equal(pacer.paused, false);
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(60000);
+    await settle();
+    assert.equal(game.ended, true);
+  });
+
+  // Answers typed in one go are read one after the other: the page never
+  // waits for, nor offers to pick, an answer already typed.
+  it("reads answers typed ahead without waiting between them", async () => {
+    const { seen, settle, type } = setUp();
+    await settle();
+    await type("2\ra\r");
+    await settle();
+    assert.equal(seen.states.filter((state) => state === "waiting").length, 1, seen.states.join());
+    assert.deepEqual(seen.picking.filter(Boolean), [], "the start's prompt offered a pick");
+  });
+
+  // The page draws the newest game; an older one's program may still be
+  // writing, and is told all it wrote was taken.
+  it("shows nothing more of a game left behind", async () => {
+    let goOn = null;
+    let written = null;
+    const run = async ({ write }) => {
+      await new Promise((resolve) => (goOn = resolve));
+      written = write(1, bytes(`${LISTING}${STEP_PROMPT}`));
+      return 0;
+    };
+    const { game, seen, settle } = setUp({ run });
+    await settle();
+    game.leave();
+    goOn();
+    await settle();
+    assert.equal(written, bytes(`${LISTING}${STEP_PROMPT}`).length);
+    assert.deepEqual([seen.rings, seen.screen, seen.positions.length], [[], "", 0]);
+  });
+
+  // Ctrl-C ends the game on the page at once; the program's own exit,
+  // coming after, changes nothing of it.
+  it("keeps an interrupted game's end when its program exits after", async () => {
+    let exit = null;
+    const run = ({ write }) => {
+      write(1, bytes(`${LISTING}${STEP_PROMPT}`));
+      return new Promise((resolve) => (exit = resolve));
+    };
+    const { game, seen, settle } = setUp({ run });
+    await settle();
+    game.receive("\x03");
+    const shown = [[...seen.states], [...seen.statuses]];
+    exit(0);
+    await settle();
+    assert.deepEqual([seen.states, seen.statuses], shown);
+    assert.ok(seen.recorded === undefined || seen.recorded.exit.interrupted, "the end became the program's");
+  });
+
+  // The terminal is the newest game's: what was typed into an older one
+  // stays as it was, and an older count that was still going stops.
+  it("takes back nothing typed into a game left behind, nor goes on with its count", async () => {
+    const { game, seen, settle, type } = setUp();
+    await settle();
+    await type("2");
+    game.leave();
+    await type("\x7f");
+    assert.ok(seen.screen.endsWith(`${STEP_PROMPT}2`), JSON.stringify(seen.screen.slice(-20)));
+
+    const playing = setUp();
+    await playing.settle();
+    await playing.type("2\r");
+    await playing.type("a\r");
+    playing.clock.advance(140);
+    playing.game.leave();
+    const shown = [playing.seen.positions.length, playing.seen.statuses.length];
+    playing.clock.advance(60000);
+    assert.deepEqual([playing.seen.positions.length, playing.seen.statuses.length], shown);
+  });
+});
+
+describe("what the count shows as it plays", () => {
+  // The ring flashes a turn's fruit as the count, playing or stepped, comes
+  // to it; a position a person goes back to, counts to or opens at is only
+  // shown.
+  it("flashes each fruit the count takes as it plays, and nothing else", async () => {
+    const { game, seen, settle, type, clock } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(140 * 4);
+    game.pauseOrGoOn();
+    const flashed = () => seen.positions.filter((_, ii) => seen.flashes[ii]).map(({ turn, hop }) => [turn, hop]);
+    const played = [[1, 1], [2, 2], [3, 2], [4, 2]];
+    assert.deepEqual(flashed(), played);
+    const before = seen.flashes.length;
+    game.back();
+    game.countOne();
+    game.countOne();
+    assert.ok(seen.flashes.length > before);
+    assert.deepEqual(flashed(), played, "moved by hand");
+
+    const linked = setUp({ typeAhead: ["2\r", "a\r"], openAt: 3 });
+    for (let ii = 0; ii < 5; ii += 1) {
+      await linked.settle();
+    }
+    assert.equal(linked.seen.positions.at(-1).turn, 3);
+    assert.deepEqual(linked.seen.flashes.filter(Boolean), [], "opened at a link's turn");
+  });
+
+  // A link gives a turn to open at: there is none while the count plays.
+  it("links to no turn while the count plays, and to the turn paused at", async () => {
+    const { game, seen, settle, type, clock } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(140 * 4);
+    assert.ok(seen.positions.at(-1).turn >= 2);
+    assert.equal(seen.links.at(-1), null);
+    game.pauseOrGoOn();
+    assert.equal(readLink(seen.links.at(-1)).turn, seen.positions.at(-1).turn);
+  });
+
+  // At the end, Pause has nothing to pause: it says the end again, and
+  // the pace stays as it was for the game after.
+  it("says the end again at Pause once it is shown", async () => {
+    const { game, seen, settle, type, clock, status, pacer } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(60000);
+    await settle();
+    const end = status();
+    // Pause twice, then one fruit on, which pauses as it does anywhere.
+    for (const [move, paused] of [[game.pauseOrGoOn, false], [game.pauseOrGoOn, false], [game.countOne, true]]) {
+      const said = seen.statuses.length;
+      move();
+      assert.equal(seen.statuses.length, said + 1, "said again");
+      assert.deepEqual(status(), end);
+      assert.equal(pacer.paused, paused);
+    }
+  });
+
+  // After Ctrl-C the count shows no further than it had come, even where
+  // the program had written more.
+  it("goes no further than an interrupt, gone back from", async () => {
+    const { game, seen, settle, type, clock } = setUp();
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(140 * 4);
+    game.receive("\x03");
+    const { reached } = seen.turns.at(-1);
+    game.back();
+    game.pauseOrGoOn();
+    clock.advance(60000);
+    assert.ok(reached < 6);
+    assert.equal(Math.max(...seen.positions.map(({ turn }) => turn)), reached);
+  });
+});
+
+describe("Guess mode, from the keyboard and by hand", () => {
+  it("takes no guess before a question, nor a pointed pick before a fruit is pointed at", async () => {
+    let guessing = false;
+    const { game, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600);
+    assert.equal(game.guess("A"), false, "watching");
+    guessing = true;
+    game.modeChanged();
+    clock.advance(60000);
+    assert.equal(game.asking, true);
+    assert.equal(game.guessPointed(), false);
+    assert.equal(game.asking, true, "nothing pointed at was picked");
+  });
+
+  // Guess mode turned on part way through a walk lets the walk end, and
+  // asks at the start of the next turn; counting a fruit on asks first.
+  it("asks at the next turn's start, whatever the move that comes to it", async () => {
+    let guessing = false;
+    const { game, seen, settle, type, clock, status } = setUp({ speed: "slow", guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600 + 600 + 10);  // turn 1's fruit, and one fruit into turn 2's walk
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
+    guessing = true;
+    game.modeChanged();
+    assert.equal(game.asking, false, "asked part way through a walk");
+    clock.advance(600);
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 2, fruit: "C", total: 6, last: null });
+    assert.equal(seen.guesses.at(-1), null);
+    clock.advance(60000);
+    assert.equal(game.asking, true);
+    game.guess("D");
+    clock.advance(600);
+    assert.deepEqual(seen.positions.at(-1), { turn: 3, hop: 1, fruit: "D", total: 6, last: null });
+    assert.equal(seen.guesses.at(-1), null, "the answer shown before the turn's fruit");
+    game.pauseOrGoOn();
+    game.countOne();
+    assert.deepEqual(seen.guesses.at(-1), { pick: "D", taken: "E", right: false });
+    assert.equal(game.asking, false);
+    game.countOne();
+    assert.equal(game.asking, true, "one fruit on went past the question");
+    assert.match(status()[0], /^Not D: the count took E\. Turn 4 of 6: which fruit will the count take\?/);
+  });
+
+  // A pick made while a later turn is shown brings the showing back to the
+  // question at once; a pick at the question itself is said once the count
+  // shows its answer.
+  it("shows the question's place at a pick made from a later turn", async () => {
+    let guessing = false;
+    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600 + 1200 + 1200 + 10);  // to turn 3
+    game.pauseOrGoOn();
+    game.goTo(1);
+    guessing = true;
+    game.modeChanged();
+    game.step();
+    assert.equal(game.asking, true);
+    const statuses = seen.statuses.length;
+    game.guess("C");
+    assert.equal(seen.statuses.length, statuses, "said before its answer is shown");
+    clock.advance(60000);
+    assert.equal(game.asking, true);
+    game.goTo(3);
+    game.guess("E");
+    assert.equal(seen.positions.at(-1).turn, 2, "left at the later turn");
   });
 });

@@ -26,7 +26,7 @@ export function makeTranscript(element, {
   let pending = [];  // { text, error } runs of the line not yet in the log
   let open = null;  // the line node in the log whose "\n" has not come yet
   let addedQuiet = false;  // something went into the log while it was quiet
-  let asked = 0;  // counts the calls of quiet, so that a later one wins over a live log still to come
+  let asked = null;  // the last call of quiet, so that a later one wins over a live log still to come
   const live = (on) => element.setAttribute("aria-live", on ? "polite" : "off");
 
   function hold(text, error) {
@@ -78,12 +78,12 @@ export function makeTranscript(element, {
       show();
     },
     quiet(on) {
-      asked += 1;
+      const call = {};
+      asked = call;
       if (on || !addedQuiet) {
         live(!on);
         return;
       }
-      const call = asked;
       afterDrawn(() => {
         if (call === asked) {
           addedQuiet = false;

@@ -158,19 +158,28 @@ describe("makeTranscript", () => {
 
   // Lines added while the log is quiet are never spoken: it turns live
   // again only once they are drawn, and a game that quiets it again
-  // meanwhile keeps it quiet. A log cleared has nothing to hold back.
+  // meanwhile keeps it quiet. Lines added while it was live, or before the
+  // last time it turned live, and a log cleared, hold nothing back.
   it("keeps what was added while quiet unspoken as the log turns live again", () => {
     const log = makeLog();
     const drawn = [];
     const transcript = makeTranscript(log, { afterDrawn: (run) => drawn.push(run) });
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.add("Welcome to the fruit salad.\n");
+    transcript.quiet(true);
+    transcript.quiet(false);
+    assert.equal(log.getAttribute("aria-live"), "polite", "nothing added while quiet");
     transcript.quiet(true);
     transcript.add("Now adding PEACH to the salad.\n");
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "off", "live as the lines came");
     drawn.shift()();
     assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.quiet(true);
+    transcript.quiet(false);
+    assert.equal(log.getAttribute("aria-live"), "polite", "what was added is drawn by now");
+    assert.deepEqual(drawn, []);
     transcript.quiet(true);
     transcript.add("Now adding LIME to the salad.\n");
     transcript.quiet(false);
@@ -181,6 +190,28 @@ describe("makeTranscript", () => {
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "polite");
     assert.deepEqual(drawn, []);
+  });
+
+  // By default the log waits for the browser's next frame, and a task
+  // after it, before it speaks again.
+  it("turns live again after the next frame is drawn", async () => {
+    const frames = [];
+    const { requestAnimationFrame } = globalThis;
+    globalThis.requestAnimationFrame = (run) => frames.push(run);
+    try {
+      const log = makeLog();
+      const transcript = makeTranscript(log);
+      transcript.quiet(true);
+      transcript.add("Now adding PEACH to the salad.\n");
+      transcript.quiet(false);
+      assert.equal(frames.length, 1);
+      frames.shift()();
+      assert.equal(log.getAttribute("aria-live"), "off", "the frame drawn, the task after it still to come");
+      await new Promise((done) => setTimeout(done));
+      assert.equal(log.getAttribute("aria-live"), "polite");
+    } finally {
+      globalThis.requestAnimationFrame = requestAnimationFrame;
+    }
   });
 
   it("adds no line for a flush with nothing held", () => {

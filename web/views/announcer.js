@@ -10,7 +10,7 @@ import { dueAt, holdTake, makeSpeech, sayDue, sayNow } from "./speech.js";
 // message, with any others held by then; now says text at once, after the
 // takes held of the turns before `before` (all of them without it). now and
 // schedule stand for performance.now and setTimeout, cancel for
-// clearTimeout.
+// clearTimeout (given null too, as clearTimeout is).
 export function makeAnnouncer(element, {
   gap = 1000,
   now = () => performance.now(),
@@ -48,10 +48,8 @@ export function makeAnnouncer(element, {
       plan();
     },
     now(text, before = Infinity) {
-      if (timer !== null) {
-        cancel(timer);
-        timer = null;
-      }
+      cancel(timer);  // nothing is held after it: the takes are said here
+      timer = null;
       say(sayNow(speech, text, now(), before));
     },
   };

@@ -29,6 +29,14 @@ function setUp() {
       timer = null;
     },
   });
+  // The timer set, or null: { callback, at }.
+  const pending = () => timer;
+  // Runs the timer now, whether it is due or not.
+  const fire = () => {
+    const { callback } = timer;
+    timer = null;
+    callback();
+  };
   // Moves the clock on by ms, running the timer when it is due; a timer
   // due now runs too, as a browser's runs after the task that set it.
   const advance = (ms) => {
@@ -41,7 +49,7 @@ function setUp() {
     }
     now = end;
   };
-  return { announcer, said, advance };
+  return { announcer, said, advance, pending, fire };
 }
 
 const NAMES = Array.from({ length: 54 }, (_, ii) => `FRUIT_${String.fromCharCode(65 + (ii % 26))}${ii}`);
@@ -101,7 +109,81 @@ test("what a person does is said at once, in place of the takes of its turn and 
   advance(5000);
   assert.deepEqual(said, [["Turn 1: PEACH", 0],
                           ["Turn 2: LIME. Paused at turn 3 of 54: FIG, after counting 3 fruits.", 100]]);
-  announcer.now("Paused at turn 3 of 54: FIG, after counting 3 fruits.");  // the same words again are still spoken
-  assert.notEqual(said.at(-1)[0], said.at(-2)[0]);
-  assert.equal(said.at(-1)[0].trim(), said.at(-2)[0].replace(/^Turn 2: LIME\. /, ""));
+});
+
+// A person pausing and stepping over and over says the same words again,
+// and a live region that is given its own text says nothing: the words
+// change in a way speech does not hear.
+test("the same words said again are still spoken", () => {
+  const { announcer, said } = setUp();
+  const words = "Paused at turn 3 of 54: FIG, after counting 3 fruits.";
+  announcer.now(words);
+  announcer.now(words);
+  announcer.now(words);
+  assert.equal(said.length, 3);
+  assert.ok(said.every(([text]) => text.trim() === words), said);
+  assert.notEqual(said[1][0], said[0][0]);
+  assert.notEqual(said[2][0], said[1][0]);
+});
+
+// What is said at once takes the takes held with it, and leaves no timer
+// to wake for them; a take after it waits its gap from that message.
+test("what is said at once leaves no timer, and the next take waits its gap", () => {
+  const { announcer, said, advance, pending } = setUp();
+  announcer.take(1, "PEACH");
+  advance(0);
+  announcer.take(2, "LIME");
+  assert.notEqual(pending(), null);
+  advance(300);
+  announcer.now("Paused at turn 2 of 54: LIME, after counting 2 fruits.");
+  assert.equal(pending(), null);
+  announcer.now("Paused.");
+  assert.equal(pending(), null);
+  advance(500);
+  announcer.take(3, "FIG");
+  assert.equal(pending().at, 1300);
+  advance(5000);
+  assert.deepEqual(said.at(-1), ["Turn 3: FIG", 1300]);
+});
+
+// A timer may run a little before its time (a browser's clock and its
+// timers are apart): the takes are then not said early, and the timer is
+// set again for them.
+test("a timer that runs early says nothing and is set again", () => {
+  const { announcer, said, advance, pending, fire } = setUp();
+  announcer.take(1, "PEACH");
+  advance(0);
+  announcer.take(2, "LIME");
+  advance(999);
+  assert.equal(pending().at, 1000);
+  fire();
+  assert.deepEqual(said, [["Turn 1: PEACH", 0]]);
+  assert.equal(pending().at, 1000);
+  advance(1);
+  assert.deepEqual(said.at(-1), ["Turn 2: LIME", 1000]);
+});
+
+// Without a clock handed in, the announcer keeps the page's: a take after
+// a message waits the gap on it.
+test("the page's own clock and timer keep the gap", async () => {
+  const said = [];
+  const region = { textContent: "" };
+  const announcer = makeAnnouncer(region, { gap: 40 });
+  const start = performance.now();
+  announcer.now("Paused.");
+  announcer.take(2, "LIME");
+  assert.equal(region.textContent, "Paused.");
+  await new Promise((done) => {
+    const look = () => {
+      if (region.textContent === "Paused.") {
+        setTimeout(look, 5);
+      } else {
+        said.push([region.textContent, performance.now() - start]);
+        done();
+      }
+    };
+    look();
+  });
+  assert.equal(said[0][0], "Turn 2: LIME");
+  assert.ok(said[0][1] >= 35, `said after ${said[0][1]} ms`);
 });

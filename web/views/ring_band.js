@@ -25,6 +25,7 @@ export function nearestSeat(seats, { x, y }, band) {
   let nearestBy = Infinity;
   for (const seat of seats) {
     const by = apart(seat.angle, angle);
+    // Stryker disable next-line EqualityOperator: a point exactly as near two seats may go to either
     if (by < nearestBy) {
       nearest = seat.name;
       nearestBy = by;

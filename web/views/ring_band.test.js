@@ -18,7 +18,7 @@ function pointAt(distance, position, by = 0) {
 // A finger anywhere in the band goes to the seat nearest in direction: on
 // the seat, off it inward or outward, and between two seats on either side
 // of the middle, the first seat (at the top, where the angle wraps round)
-// and the last included.
+// and the last included. Both edges of the band belong to it.
 test("a point in the band goes to the seat nearest in direction", () => {
   const cases = [
     ["on a seat", pointAt(150, 10), "F10"],
@@ -30,6 +30,8 @@ test("a point in the band goes to the seat nearest in direction", () => {
     ["the last seat, from just past the first's middle back", pointAt(150, 0, -0.7), "F53"],
     ["the last seat, from past it towards the first", pointAt(150, 53, 0.4), "F53"],
     ["straight below the centre", { x: 0, y: 150 }, "F27"],
+    ["on the band's inner edge", { x: 0, y: 127 }, "F27"],
+    ["on its outer edge", { x: 0, y: 168 }, "F27"],
   ];
   for (const [name, point, expected] of cases) {
     assert.equal(nearestSeat(SEATS, point, BAND), expected, name);
