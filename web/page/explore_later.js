@@ -1,13 +1,10 @@
 // Explore, loaded once the page has painted the game's first screen: its
-// code, its worker's text and its chart are a second bundle that the page
-// holds as text in a script element the browser does not run
-// (<script type="text/plain">), and that is run, as an inline script of the
-// page, once the page is next idle or Explore comes into view, whichever is
-// first; at once if it is used before then. The page's content security
-// policy allows it as it allows the page's own script ('unsafe-inline'):
-// nothing is fetched, and nothing is evaluated from a string.
+// code, its worker's text and its chart are a bundle of their own that the
+// page holds as text (held.js), run once the page is next idle or Explore
+// comes into view, whichever is first; at once if it is used before then.
 
 import { whenIdle } from "../views/idle.js";
+import { runHeld } from "./held.js";
 
 // The name Explore's bundle gives itself in the page's global scope, as
 // build_page.mjs builds it, and the script element that holds it as text
@@ -55,15 +52,9 @@ function loadNow(later, view, handed) {
   if (later.explore !== null) {
     return;
   }
-  const code = document.getElementById(CODE);
-  if (code === null) {
+  if (!runHeld(CODE)) {
     return;  // not read yet: loaded once it is
   }
   later.observer?.disconnect();
-  const script = document.createElement("script");
-  script.text = code.text;
-  document.head.append(script);  // an inline script runs as it is added
-  script.remove();
-  code.remove();
   later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names });
 }
