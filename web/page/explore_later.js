@@ -1,7 +1,9 @@
 // Explore, loaded once the page has painted the game's first screen: its
 // code, its worker's text and its chart are a bundle of their own that the
-// page holds as text (held.js), run once the page is next idle or Explore
-// comes into view, whichever is first; at once if it is used before then.
+// page holds as text (held.js), and its form and the rest of its view a
+// template under its title; both are put to use once the page is next idle
+// or Explore comes into view, whichever is first; at once if it is used
+// before then.
 
 import { whenIdle } from "../views/idle.js";
 import { runHeld } from "./held.js";
@@ -11,10 +13,13 @@ import { runHeld } from "./held.js";
 // (after the page's own script, so not there yet when that one starts).
 const BUNDLE = "fruitsaladExplore";
 const CODE = "explore-code";
+// The template that holds the rest of Explore's view, under its title.
+const VIEW = "explore-view";
 
 // Loads Explore for the view in `view` from the text of the page's script
 // element CODE, with what makeExplore is handed but its worker
-// ({ compiled, open }).
+// ({ compiled, open }), and puts the rest of its view, held in the template
+// VIEW, in the page.
 // Returns { listed(names) }: names listed before Explore is loaded are kept,
 // the newest only, and handed over when it is.
 export function exploreLater(view, handed) {
@@ -56,5 +61,7 @@ function loadNow(later, view, handed) {
     return;  // not read yet: loaded once it is
   }
   later.observer?.disconnect();
+  const rest = document.getElementById(VIEW);
+  rest.replaceWith(rest.content);
   later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names });
 }
