@@ -41,7 +41,10 @@ const afterGame = makeAfterGame();
 const terminal = makeTerminalView(box, {
   // xterm.js, which the page holds as text (before this script, so read by
   // now) and runs as the terminal starts, once the first screen is painted.
-  xterm: () => runHeld("terminal-code") && globalThis.fruitsaladTerminal,
+  xterm: () => {
+    runHeld("terminal-code");  // once: the bundle stays in the page's global scope
+    return globalThis.fruitsaladTerminal;
+  },
   light, reducedMotion, onData: typed,
   // On a touch screen, once the program reads no more, its keyboard would
   // hide the count.
