@@ -1,10 +1,10 @@
 // Makes the page one self-contained file: the template with its styles and
 // its scripts inlined, so that the page fetches nothing. esbuild bundles
-// the page's modules with xterm.js, its fit addon and the program's ES module,
-// and the program's WebAssembly goes in as bytes. Explore is a bundle of its
-// own, which the page holds as text and runs once its first screen is
-// painted (page/explore_later.js); Explore's worker goes in it as the text
-// of a script.
+// the page's modules with the program's ES module, and the program's
+// WebAssembly goes in as bytes. xterm.js with its fit addon and its style
+// sheet, and Explore, are bundles of their own, which the page holds as text
+// and runs once its first screen is painted (page/held.js); Explore's worker
+// goes in its bundle as the text of a script.
 //
 //   node build_page.mjs --modules NODE_MODULES --program PROGRAM.mjs TEMPLATE OUTPUT
 
@@ -50,16 +50,14 @@ const worker = await esbuild.build({
   entryPoints: [join(here, "program", "explore_worker.js")],
   alias: { "fruitsalad-program": program },
 });
-const workerText = {
-  name: "explore-worker",
+// A bundle's text, imported by another bundle under this name.
+const textOf = (name, made) => ({
+  name,
   setup(build) {
-    build.onResolve({ filter: /^fruitsalad-explore-worker$/ }, ({ path }) => ({ path, namespace: "worker" }));
-    build.onLoad({ filter: /.*/, namespace: "worker" }, () => ({
-      contents: worker.outputFiles[0].text,
-      loader: "text",
-    }));
+    build.onResolve({ filter: new RegExp(`^${name}$`) }, ({ path }) => ({ path, namespace: name }));
+    build.onLoad({ filter: /.*/, namespace: name }, () => ({ contents: made.outputFiles[0].text, loader: "text" }));
   },
-};
+});
 const page = await esbuild.build({
   ...script,
   entryPoints: [join(here, "page", "app.js")],
@@ -69,12 +67,25 @@ const page = await esbuild.build({
   },
   loader: { ".wasm": "binary" },
 });
-// Explore's bundle names itself as page/explore_later.js looks for it.
+// The held bundles name themselves as page/app.js and page/explore_later.js
+// look for them.
+// xterm.js's style sheet goes in with xterm.js.
+const terminalStyle = await esbuild.build({
+  ...common,
+  entryPoints: [join(values.modules, "@xterm", "xterm", "css", "xterm.css")],
+  loader: { ".css": "css" },
+});
+const terminal = await esbuild.build({
+  ...script,
+  entryPoints: [join(here, "page", "terminal_entry.js")],
+  globalName: "fruitsaladTerminal",
+  plugins: [textOf("fruitsalad-terminal-style", terminalStyle)],
+});
 const explore = await esbuild.build({
   ...script,
   entryPoints: [join(here, "page", "explore_entry.js")],
   globalName: "fruitsaladExplore",
-  plugins: [workerText],
+  plugins: [textOf("fruitsalad-explore-worker", worker)],
 });
 const style = await esbuild.build({
   ...common,
@@ -86,8 +97,8 @@ const style = await esbuild.build({
 const inline = (result) =>
   result.outputFiles[0].text.replace(/<\/(script|style)/gi, "<\\/$1").trimEnd();
 let text = await readFile(template, "utf8");
-for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@script@*/", inline(page)],
-                               ["/*@explore@*/", inline(explore)]]) {
+for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@terminal@*/", inline(terminal)],
+                               ["/*@script@*/", inline(page)], ["/*@explore@*/", inline(explore)]]) {
   if (!text.includes(mark)) {
     console.error(`build_page: ${mark} is not in the template`);
     process.exit(1);

@@ -17,6 +17,7 @@ import { makeRing } from "../views/ring.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
+import { runHeld } from "./held.js";
 import { listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
 import { makePresentView } from "./present.js";
@@ -41,6 +42,12 @@ let game = null;
 const ended = () => game === null || game.ended;
 const afterGame = makeAfterGame();
 const terminal = makeTerminalView(box, {
+  // xterm.js, which the page holds as text (before this script, so read by
+  // now) and runs as the terminal starts, once the first screen is painted.
+  xterm: () => {
+    runHeld("terminal-code");  // once: the bundle stays in the page's global scope
+    return globalThis.fruitsaladTerminal;
+  },
   light, reducedMotion, onData: typed,
   // On a touch screen, once the program reads no more, its keyboard would
   // hide the count.

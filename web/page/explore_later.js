@@ -1,23 +1,25 @@
 // Explore, loaded once the page has painted the game's first screen: its
-// code, its worker's text and its chart are a second bundle that the page
-// holds as text in a script element the browser does not run
-// (<script type="text/plain">), and that is run, as an inline script of the
-// page, once the page is next idle or Explore comes into view, whichever is
-// first; at once if it is used before then. The page's content security
-// policy allows it as it allows the page's own script ('unsafe-inline'):
-// nothing is fetched, and nothing is evaluated from a string.
+// code, its worker's text and its chart are a bundle of their own that the
+// page holds as text (held.js), and its form and the rest of its view a
+// template under its title; both are put to use once the page is next idle
+// or Explore comes into view, whichever is first; at once if it is used
+// before then.
 
 import { whenIdle } from "../views/idle.js";
+import { runHeld } from "./held.js";
 
 // The name Explore's bundle gives itself in the page's global scope, as
 // build_page.mjs builds it, and the script element that holds it as text
 // (after the page's own script, so not there yet when that one starts).
 const BUNDLE = "fruitsaladExplore";
 const CODE = "explore-code";
+// The template that holds the rest of Explore's view, under its title.
+const VIEW = "explore-view";
 
 // Loads Explore for the view in `view` from the text of the page's script
 // element CODE, with what makeExplore is handed but its worker
-// ({ compiled, open }).
+// ({ compiled, open }), and puts the rest of its view, held in the template
+// VIEW, in the page.
 // Returns { listed(names), started(name) }: the names listed and the game's
 // start fruit before Explore is loaded are kept, the newest only, and handed
 // over when it is.
@@ -63,15 +65,11 @@ function loadNow(later, view, handed) {
   if (later.explore !== null) {
     return;
   }
-  const code = document.getElementById(CODE);
-  if (code === null) {
+  if (!runHeld(CODE)) {
     return;  // not read yet: loaded once it is
   }
   later.observer?.disconnect();
-  const script = document.createElement("script");
-  script.text = code.text;
-  document.head.append(script);  // an inline script runs as it is added
-  script.remove();
-  code.remove();
+  const rest = document.getElementById(VIEW);
+  rest.replaceWith(rest.content);
   later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names, start: later.start });
 }

@@ -4,9 +4,6 @@
 // painted, draws the same text again and takes over the box, a step at a
 // time. Its turns' lines are marked by turn_marks.js.
 
-import { FitAddon } from "@xterm/addon-fit";
-import { Terminal } from "@xterm/xterm";
-
 import { whenIdle } from "../views/idle.js";
 import { unicodeProvider } from "./cells.js";
 import { makeSwipe } from "./swipe.js";
@@ -22,8 +19,10 @@ const theme = (light) =>
     : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
         selectionBackground: "#44515e", red: "#ff7b72" };
 
-// Makes the terminal's view in box. What it needs: light and reducedMotion,
-// the media queries of the colour scheme and of motion, onData(data) what the terminal
+// Makes the terminal's view in box. What it needs: xterm() gives xterm.js's
+// { Terminal, FitAddon }, the first time it is asked as the terminal starts
+// (the page runs their code then); light and reducedMotion, the media
+// queries of the colour scheme and of motion; onData(data) what the terminal
 // sends, and mayFocus() whether the terminal takes the focus as it starts.
 // Returns { display, start(), startSoon(), focus(), theme(), motion(),
 // listening }:
@@ -32,10 +31,10 @@ const theme = (light) =>
 // first screen is painted, when the page is idle; theme() and motion() pass
 // on a change of colours or of motion; listening tells whether the terminal
 // takes the keys yet.
-export function makeTerminalView(box, { light, reducedMotion, onData, mayFocus }) {
+export function makeTerminalView(box, { xterm, light, reducedMotion, onData, mayFocus }) {
   const colours = () => theme(light);
   const view = {
-    box, theme: colours, reducedMotion, onData, mayFocus,
+    box, xterm, theme: colours, reducedMotion, onData, mayFocus,
     terminal: null,
     firstScreen: firstScreenIn(box),
     drawn: "",  // what the first screen shows, for the terminal to draw again
@@ -153,11 +152,14 @@ function showOnFirstScreen(view, text) {
 }
 
 // The terminal starts in steps, each a task of its own, so that a key or a
-// tap waits for one step at the most: making the terminal, opening it in
-// the box, fitting it to the box and handing it the first screen's text,
-// and listening to it.
+// tap waits for one step at the most: running xterm.js's code, making the
+// terminal, opening it in the box, fitting it to the box and handing it the
+// first screen's text, and listening to it.
 function* terminalSteps(view) {
   const { box } = view;
+  const { Terminal, FitAddon } = view.xterm();
+  yield;
+
   const made = new Terminal({
     allowProposedApi: true,  // the character widths below
     convertEol: true,  // the program's line end is a new line
