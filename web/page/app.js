@@ -138,8 +138,14 @@ function setSpeed(name) {
 }
 
 const view = makePresentView({ button: byId("present"), ring, page });
-listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame, view });
-byId("again").addEventListener("click", () => newGame());
+// A new game asked for on the page: its step is typed in the terminal,
+// which the view for a room hides, so the page comes back.
+const typedGame = () => {
+  view.show(false);
+  newGame();
+};
+listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame: typedGame, view });
+byId("again").addEventListener("click", typedGame);
 for (const name of ["pause", "step", "back", "on", "fruit"]) {
   const command = { pause: "pauseOrGoOn", fruit: "countOne" }[name] ?? name;
   controls[name].addEventListener("click", () => game[command]());

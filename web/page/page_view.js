@@ -31,9 +31,10 @@ export function makePageView({
   };
   let linked = null;  // the fragment of the link to the game, in the page's own view
   return {
-    // A new game: its count has not begun.
+    // A new game: its count not begun, nothing of the last one still to say.
     renew() {
       counted = false;
+      announcer.forget();
     },
     get counted() {
       return counted;

@@ -51,7 +51,11 @@ export function listenToPicks({ svg, list, control, ring, take, say }) {
   list.addEventListener("pointerdown", remember);
   svg.addEventListener("click", (event) => {
     const by = event.pointerType ?? state.down.pointerType;
-    picked(event, takesAtOnce(by) ? fruitUnder(event) : ring.seatAt(state.down.x, state.down.y));
+    if (takesAtOnce(by)) {
+      picked(event, fruitUnder(event));
+    } else if (state.choosing !== null) {  // a tap names nothing, and hurries no drawing, unless asked
+      picked(event, ring.seatAt(state.down.x, state.down.y));
+    }
   });
   list.addEventListener("click", (event) => picked(event, fruitUnder(event)));
   control.addEventListener("click", () => settle(takeNamed(state.named, state.choosing)));

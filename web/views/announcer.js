@@ -3,12 +3,13 @@
 // when they come faster than that, and what a person does at once
 // (speech.js works out what is said and when; this keeps the timer).
 
-import { dueAt, holdTake, makeSpeech, sayDue, sayNow } from "./speech.js";
+import { dueAt, forgetTakes, holdTake, makeSpeech, sayDue, sayNow } from "./speech.js";
 
-// Returns { take(turn, name), now(text, before) } writing into element.
-// take holds a take of the count, said once a gap has passed since the last
-// message, with any others held by then; now says text at once, after the
-// takes held of the turns before `before` (all of them without it). now and
+// Returns { take(turn, name), now(text, before), forget() } writing into
+// element. take holds a take of the count, said once a gap has passed since
+// the last message, with any others held by then; now says text at once,
+// after the takes held of the turns before `before` (all of them without
+// it); forget drops the takes held, of a game left behind. now and
 // schedule stand for performance.now and setTimeout, cancel for
 // clearTimeout (given null too, as clearTimeout is).
 export function makeAnnouncer(element, {
@@ -51,6 +52,11 @@ export function makeAnnouncer(element, {
       cancel(timer);  // nothing is held after it: the takes are said here
       timer = null;
       say(sayNow(speech, text, now(), before));
+    },
+    forget() {
+      cancel(timer);
+      timer = null;
+      forgetTakes(speech);
     },
   };
 }

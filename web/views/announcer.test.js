@@ -111,6 +111,24 @@ test("what a person does is said at once, in place of the takes of its turn and 
                           ["Turn 2: LIME. Paused at turn 3 of 54: FIG, after counting 3 fruits.", 100]]);
 });
 
+// A game left behind, mid-count, says nothing more: neither when its timer
+// would have run nor before the next game's first words.
+test("forgets the takes of a game left behind", () => {
+  const { announcer, said, advance } = setUp();
+  announcer.take(1, "PEACH");
+  advance(100);
+  announcer.take(2, "LIME");
+  announcer.take(3, "FIG");
+  announcer.forget();
+  advance(5000);
+  assert.deepEqual(said, [["Turn 1: PEACH", 0]]);
+  announcer.now("Playing: answer in the terminal.");
+  assert.deepEqual(said.at(-1), ["Playing: answer in the terminal.", 5100]);
+  announcer.take(1, "APPLE");
+  advance(1000);
+  assert.deepEqual(said.at(-1), ["Turn 1: APPLE", 6100]);
+});
+
 // A person pausing and stepping over and over says the same words again,
 // and a live region that is given its own text says nothing: the words
 // change in a way speech does not hear.

@@ -43,6 +43,11 @@ export function sayDue(speech, now) {
   return words;
 }
 
+// Drops the takes held, those of a game left behind: nothing is due.
+export function forgetTakes(speech) {
+  speech.held = [];
+}
+
 // The words to say at once, at `now`, for text: the takes held of the turns
 // before `before` come first, in the same message, and those of that turn
 // and after are dropped, text saying the turn it stands at (a turn gone

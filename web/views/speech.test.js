@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { dueAt, holdTake, makeSpeech, sayDue, sayNow, takesWords } from "./speech.js";
+import { dueAt, forgetTakes, holdTake, makeSpeech, sayDue, sayNow, takesWords } from "./speech.js";
 
 test("a take is said alone, takes one after another together, others each with its turn", () => {
   for (const [takes, words] of [
@@ -29,6 +29,18 @@ test("takes are held for the gap after the last message, then said together", ()
   holdTake(speech, 3, "FIG");
   assert.equal(sayDue(speech, 1000), "Turns 2 to 3: LIME, FIG");
   assert.equal(sayDue(speech, 5000), null, "said twice");
+});
+
+// The takes of a game left behind are dropped: none is due or said, and
+// the next message comes alone.
+test("takes forgotten are neither due nor said", () => {
+  const speech = makeSpeech(1000);
+  holdTake(speech, 1, "PEACH");
+  holdTake(speech, 2, "LIME");
+  forgetTakes(speech);
+  assert.equal(dueAt(speech), null);
+  assert.equal(sayDue(speech, 5000), null);
+  assert.equal(sayNow(speech, "Playing.", 5000), "Playing.");
 });
 
 // A person's command, counting one fruit among them, is said at once, gap
