@@ -11,8 +11,8 @@ import { whenIdle } from "./idle.js";
 import { nearestSeat } from "./ring_band.js";
 import { svgElement } from "./svg.js";
 
-const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
-const SEAT = 9;  // a seat's radius
+export const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
+export const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 const BAND_INNER = COUNT_RADIUS - SEAT;  // the band a finger picks a seat in starts here
 

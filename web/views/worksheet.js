@@ -6,12 +6,9 @@
 // only on paper (page/worksheet.css).
 
 import { turnEnd } from "../game/model.js";
-import { marksAt, seatPlace, star } from "./ring.js";
+import { RADIUS, SEAT, marksAt, seatPlace, star } from "./ring.js";
 import { stepTyped } from "./status.js";
 import { svgElement } from "./svg.js";
-
-const RADIUS = 150;  // of the circle the seats stand on, as seatPlace places them
-const SEAT = 9;  // a seat's radius, as on the page's ring, whose labels start beyond it
 
 // What the worksheet shows of a game's record: null until the program has
 // named the last fruit; then the step as it was typed, the start fruit, the
