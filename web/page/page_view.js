@@ -18,11 +18,6 @@ export function makePageView({
   status, announcer, controls, link, paused, touch, box, ring, listed, started, recorded, choosing,
 }) {
   const body = document.body;
-  const keyboardAway = () => {
-    if (touch.matches && box.contains(document.activeElement)) {
-      document.activeElement.blur();
-    }
-  };
   let counted = false;  // whether the count of the game in play has begun
   const asked = { picking: false, asking: false };  // whether a fruit picked answers the start or a guess
   const ask = (what, on) => {
@@ -41,7 +36,7 @@ export function makePageView({
     },
     state(name, exitStatus) {
       if (name === "ended" || name === "failed") {
-        keyboardAway();  // the report, not a keyboard, is to be seen
+        keyboardAway(touch, box);  // the report, not a keyboard, is to be seen
       }
       body.dataset.state = name;
       if (exitStatus === undefined) {
@@ -67,7 +62,7 @@ export function makePageView({
     turns({ reached, at, text }) {
       if (reached > 0 && !counted) {
         counted = true;
-        keyboardAway();  // the program reads no more: the count is to be seen
+        keyboardAway(touch, box);  // the program reads no more: the count is to be seen
         if (!presenting()) {
           showCount(box, ring);
         }
@@ -100,6 +95,13 @@ export function makePageView({
       this.link(linked);
     },
   };
+}
+
+// A touch screen's keyboard goes away, where the terminal has the focus.
+function keyboardAway(touch, box) {
+  if (touch.matches && box.contains(document.activeElement)) {
+    document.activeElement.blur();
+  }
 }
 
 // The turn controls: the slider over the turns reached, saying the turn
