@@ -125,6 +125,11 @@ class Present(Browser):
         self.open(linked[linked.index("#"):], size="laptop")
         self.assertTrue(self.presenting())
         self.at_turn(8)
+        # New game's step is typed in the terminal: the page comes back for it.
+        self.by_id("again").click()
+        self.assertFalse(self.presenting())
+        self.wait_for_prompt()
+        self.assertTrue(self.by_id("terminal").is_displayed())
 
     # A presentation remote's PageDown and PageUp go a turn on and back
     # wherever the focus is, and scroll nothing; the slider says the turn

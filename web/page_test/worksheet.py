@@ -161,6 +161,24 @@ class Worksheet(Browser):
         for words in NOT_PRINTED:
             self.assertNotIn(words, text)
 
+    def printed_everywhere(self, kept, kept_on):
+        """Prints the worksheet on each paper, upright and on its side, each a
+        subtest, and checks what every print holds: two pages, nothing of the
+        page, nothing inked in the margins. Yields each PDF and its second
+        page's text, the table, for the caller's own checks; the pictures of
+        the print on kept_on, (paper, landscape), are kept as `kept`."""
+        for paper, _, _ in PAPERS:
+            for orientation, landscape in ORIENTATIONS:
+                with self.subTest(paper=paper, orientation=orientation):
+                    pdf = self.printed(paper, landscape)
+                    pages = self.pages(pdf)
+                    self.assertLessEqual(len(pages), 2)
+                    self.assert_nothing_of_the_page("\n".join(pages))
+                    pictures = self.pictures(pdf, kept if (paper, landscape) == kept_on else None)
+                    self.assertEqual(len(pictures), 2)
+                    self.assert_within_margins(pictures)
+                    yield pdf, pages[1]
+
     def assert_names_whole(self):
         """Under print's media, every name of the ring stands within its drawing."""
         self.cdp("Emulation.setEmulatedMedia", media="print")
@@ -195,20 +213,9 @@ class Worksheet(Browser):
         self.assertEqual(list(seats), names)
         self.assertEqual(seats, first)
         self.assertEqual(self.marked(), (["PEACH"], [last]))
-        for paper, _, _ in PAPERS:
-            for orientation, landscape in ORIENTATIONS:
-                with self.subTest(paper=paper, orientation=orientation):
-                    pdf = self.printed(paper, landscape)
-                    pages = self.pages(pdf)
-                    self.assertLessEqual(len(pages), 2)
-                    table = pages[1]
-                    self.assert_first_page(pdf, f"Step: 3 Start: PEACH The last fruit: {last}", names)
-                    self.assertEqual(self.table(table), list(enumerate(taken, 1)))
-                    self.assert_nothing_of_the_page("\n".join(pages))
-                    keep = "worksheet-answers-a4-portrait-%d.png" if (paper, landscape) == ("a4", False) else None
-                    pictures = self.pictures(pdf, keep)
-                    self.assertEqual(len(pictures), 2)
-                    self.assert_within_margins(pictures)
+        for pdf, table in self.printed_everywhere("worksheet-answers-a4-portrait-%d.png", ("a4", False)):
+            self.assert_first_page(pdf, f"Step: 3 Start: PEACH The last fruit: {last}", names)
+            self.assertEqual(self.table(table), list(enumerate(taken, 1)))
 
     # Blank lines: the same ring with no turn on it and the start framed, the
     # step and the start given, a line for the last fruit, and a table of
@@ -220,21 +227,10 @@ class Worksheet(Browser):
         self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 0)
         self.assertEqual(self.marked(), (["PEACH"], []))
         self.assert_names_whole()
-        for paper, _, _ in PAPERS:
-            for orientation, landscape in ORIENTATIONS:
-                with self.subTest(paper=paper, orientation=orientation):
-                    pdf = self.printed(paper, landscape)
-                    pages = self.pages(pdf)
-                    self.assertLessEqual(len(pages), 2)
-                    table = pages[1]
-                    self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH The last fruit:", names)
-                    self.assertEqual(sorted(int(turn) for turn in re.findall(r"\d+", table)), list(range(1, 55)))
-                    self.assertEqual(re.findall(r"[A-Z]{2,}[A-Z_]*", table), [])
-                    self.assert_nothing_of_the_page("\n".join(pages))
-                    keep = "worksheet-blank-letter-landscape-%d.png" if (paper, landscape) == ("letter", True) else None
-                    pictures = self.pictures(pdf, keep)
-                    self.assertEqual(len(pictures), 2)
-                    self.assert_within_margins(pictures)
+        for pdf, table in self.printed_everywhere("worksheet-blank-letter-landscape-%d.png", ("letter", True)):
+            self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH The last fruit:", names)
+            self.assertEqual(sorted(int(turn) for turn in re.findall(r"\d+", table)), list(range(1, 55)))
+            self.assertEqual(re.findall(r"[A-Z]{2,}[A-Z_]*", table), [])
         # The answers come back as they are chosen again.
         self.choose("answers")
         self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 54)
