@@ -13,6 +13,7 @@ import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
 import { makeTranscript } from "../terminal/transcript.js";
 import { makeAnnouncer } from "../views/announcer.js";
+import { whenIdle } from "../views/idle.js";
 import { makeRing } from "../views/ring.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
@@ -66,10 +67,9 @@ const picks = listenToPicks({
   take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
   say: (text) => page.say(text),
 });
-// The pace to start with: the one chosen last, or at once for less motion.
-const pacer = makePacer({
-  speed: reducedMotion.matches ? "instant" : remembered(SPEED_KEY, Object.keys(SPEEDS)) ?? "normal",
-});
+// The pace to start with, until the one chosen last is read: at once for
+// less motion.
+const pacer = makePacer({ speed: reducedMotion.matches ? "instant" : "normal" });
 // The worksheet to print, of the game in play once its program has exited.
 const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
 const page = makePageView({
@@ -98,6 +98,7 @@ function newGame({ answers = [], turn = null } = {}) {
 
 // What is typed, in the terminal or before it has started.
 function typed(data) {
+  readRemembered();  // before the game can count
   if (!ended()) {
     afterGame.clear();
     game.receive(data);
@@ -118,6 +119,7 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
   underWay: () => !ended() && game.picked > 0,
   describe: () => game.score,
   play: (asked) => {
+    readRemembered();
     if (asked.pace) {
       setSpeed(asked.pace);
     }
@@ -189,12 +191,26 @@ const explore = exploreLater(byId("explore"), {
   },
 });
 
+// A link's pace and mode are for this visit; otherwise the ones chosen last
+// are. The browser's storage costs a few milliseconds the first time it is
+// read, so they are read once the first screen is painted, or sooner if a
+// game is to count before that: a link's, or one whose answers are typed.
 const asked = readLink(location.hash);
-// A link's pace and mode, for this visit; otherwise the ones chosen last.
-setSpeed(asked.pace ?? pacer.speed);
-controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
+let remembering = true;
+function readRemembered() {
+  if (remembering) {
+    remembering = false;
+    const speed = reducedMotion.matches ? null : remembered(SPEED_KEY, Object.keys(SPEEDS));
+    setSpeed(asked.pace ?? speed ?? pacer.speed);
+    controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
+  }
+}
+if (asked.answers.length > 0) {
+  readRemembered();
+}
 view.show(asked.view === "present");
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.
+requestAnimationFrame(() => whenIdle(readRemembered, 100));
 terminal.startSoon();

@@ -38,12 +38,13 @@ class KeysAndFocus(Browser):
         self.assertEqual(self.transcript(), shown("1\t5\n", ["1\t5"]))
 
     # Keys typed while the terminal starts are taken, and show at once in the
-    # program's first screen.
+    # program's first screen; the pace chosen last holds from the first key.
     def test_keys_before_the_terminal_has_started(self):
         self.before_the_terminal()
         first_screen_text = "return document.querySelector('#terminal .first-screen').textContent"
         self.press("3")
         self.wait_for(lambda: self.js(first_screen_text).endswith(STEP_PROMPT + "3"), "the key shown")
+        self.assertEqual(self.by_id("speed").get_attribute("value"), "instant")
         self.press(Keys.ENTER)
         self.wait_for_prompt(START_PROMPT)
         self.press("peach", Keys.ENTER)
