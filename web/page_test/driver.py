@@ -335,6 +335,12 @@ class Browser(unittest.TestCase):
               .filter((row) => row.getBoundingClientRect().top < hidden - 1)
               .map((row) => row.textContent.replaceAll("\\u00a0", " ").trimEnd());""")
 
+    def shown_turn(self):
+        """The turn whose line the terminal says is the latest in view, once
+        drawn, or None before it says."""
+        shown = self.by_id("terminal").get_attribute("data-shown-turn")
+        return None if shown is None else int(shown)
+
     def click_background(self):
         """Clicks the page's background: the focus goes to the page itself."""
         ActionChains(self.driver).move_to_element_with_offset(

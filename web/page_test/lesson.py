@@ -30,14 +30,14 @@ class Lesson(Browser):
 
     def shows_turn(self, turn, how):
         """The ring, its centre, the terminal and the status at this turn,
-        with no line nor mark of a later turn in view."""
+        with no line nor mark of a later turn in view, once the terminal
+        says it has drawn that turn."""
         later = {self.line(after) for after in range(turn + 1, 55)}
-        # The terminal draws its marks once it has drawn what it was given.
         self.wait_for(lambda: self.centre() == [f"Turn {turn} of 54", self.taken[turn - 1]]
-                      and self.line(turn) in self.rows_in_view(), f"turn {turn} ({how})")
+                      and self.shown_turn() == turn and self.line(turn) in self.rows_in_view()
+                      and not later & set(self.rows_in_view()), f"turn {turn} and no later line ({how})")
         numbered = [int(number) for number, _ in self.ring().values() if number]
         self.assertEqual(max(numbered), turn, f"a later turn's mark on the ring ({how})")
-        self.assertEqual(later & set(self.rows_in_view()), set(), f"a later turn's line in view ({how})")
 
     def press_or_click(self, size, key, button):
         """A key on the page on a laptop or a projector, the button on a phone."""
@@ -49,6 +49,29 @@ class Lesson(Browser):
 
     def asking(self):
         return self.body().get_attribute("data-asking") is not None
+
+    def test_back_to_the_first_turn_hides_the_rest_inside_the_terminal(self):
+        """A terminal with rows to spare below the first turn: the later
+        lines are covered, by a curtain one cannot see through that ends at
+        the terminal's foot and leaves every control to its click."""
+        for size in ("projector", "laptop"):
+            with self.subTest(size=size):
+                self.open("#step=3&start=peach&turn=5", size=size, speed="slow")
+                self.wait_for(lambda: self.taken_lines() == 5, "turn 5")
+                for _ in range(4):
+                    self.by_id("back").click()
+                self.shows_turn(1, "back to the first turn")
+                # At a laptop's size the rows before it fill the terminal: no curtain.
+                if self.driver.find_elements(By.CSS_SELECTOR, "#terminal .turn-curtain"):
+                    curtain, screen = self.rect("#terminal .turn-curtain"), self.rect("#terminal .xterm-screen")
+                    self.assertLessEqual(curtain["bottom"], screen["bottom"] + 1, "a curtain below the terminal")
+                    colour = self.js("return getComputedStyle(document.querySelector('#terminal .turn-curtain'))"
+                                     ".backgroundColor")
+                    self.assertNotIn(colour, ("transparent", "rgba(0, 0, 0, 0)"), "a curtain one sees through")
+                else:
+                    self.assertEqual(size, "laptop", "no curtain where the rows are too few to fill the terminal")
+                self.by_id("pause").click()  # Go on, under the mouse: a covered button refuses the click
+                self.wait_for(lambda: self.centre() == ["Turn 2 of 54", self.taken[1]], "turn 2, gone on to")
 
     def test_a_lesson_holds_together(self):
         for size in LESSON_SIZES:

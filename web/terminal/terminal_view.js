@@ -42,6 +42,8 @@ export function makeTerminalView(box, { xterm, light, reducedMotion, onData, may
     scrollSoon: null,  // the frame that shows the first screen's last rows
     marks: makeTurnMarks({ background: () => colours().background }),
     listening: false,
+    lastTurn: 0,  // the turn whose line was written last
+    hiddenFrom: null,  // the turn from whose line on nothing is in view, or null
   };
   const steps = terminalSteps(view);
   const start = () => {
@@ -107,8 +109,10 @@ function displayOf(view, start) {
         view.drawn += text;
       }
       showOnFirstScreen(view, text);
+      publishShown(view);
     },
     turnLine(turn) {
+      view.lastTurn = turn;
       if (view.terminal) {
         view.marks.turnLine(turn);
       } else {
@@ -116,15 +120,19 @@ function displayOf(view, start) {
       }
     },
     show(shown) {
+      view.hiddenFrom = shown.hiddenFrom;
       if (shown.marked !== null || shown.hiddenFrom !== null) {
         start();
       }
       if (view.terminal) {
         view.marks.show(shown);
       }
+      publishShown(view);
     },
     // Clears the screen after whatever it still has to draw.
     reset() {
+      view.lastTurn = 0;
+      view.hiddenFrom = null;
       view.marks.reset();
       if (view.terminal) {
         view.terminal.write("\x1bc");
@@ -133,8 +141,26 @@ function displayOf(view, start) {
         view.drawnTurns = [];
       }
       view.firstScreen.textContent = "";
+      publishShown(view);
     },
   };
+}
+
+// The box says which turn's line is the latest in view (data-shown-turn, 0
+// before the first), once the terminal has drawn it with its marks: what
+// it was given is drawn in the animation frame after its write's callback
+// (the marks' own callback comes before this one), and the decorations of
+// the marks in that frame's rendering, so two frames on all is on screen.
+function publishShown(view) {
+  const turn = view.hiddenFrom === null ? view.lastTurn : view.hiddenFrom - 1;
+  const publish = () => {
+    view.box.dataset.shownTurn = String(turn);
+  };
+  if (view.terminal) {
+    view.terminal.write("", () => requestAnimationFrame(() => requestAnimationFrame(publish)));
+  } else {
+    publish();  // the first screen shows its text as it is given it
+  }
 }
 
 // What is typed and written shows on the first screen while the terminal

@@ -26,6 +26,8 @@ export function makeTurnMarks({ background }) {
   return {
     activate(terminal) {
       marks.terminal = terminal;
+      // A terminal of other rows needs a curtain of other rows.
+      terminal.onResize(() => terminal.write("", () => draw(marks)));
     },
     dispose() {
       clear(marks);
@@ -77,7 +79,7 @@ function rowsOf(terminal, marker) {
 // Draws the mark and the curtain asked for, in place of those drawn before.
 function draw(marks) {
   const { terminal } = marks;
-  const hadAny = marks.decorations.length > 0;
+  const hadAny = marks.decorations.length > 0 || marks.scrolling !== null;
   clear(marks);
   const marked = lineOf(marks, marks.shown.marked);
   const hidden = lineOf(marks, marks.shown.hiddenFrom);
@@ -101,15 +103,21 @@ function draw(marks) {
 // Keeps the line at this marker and every line after it out of view: the
 // rows before it are scrolled to the foot of the terminal, and where there
 // are too few of them to fill it, a curtain in the background's colour
-// covers the rest. Scrolling further down goes no further than that.
+// covers the rest of the terminal, and no further: it ends at the
+// terminal's last row, takes no click, and is drawn again as the terminal
+// changes its size. Scrolling further down goes no further than that.
 function hideFrom(marks, marker) {
   const { terminal } = marks;
   const top = () => Math.max(0, marker.line - terminal.rows);
-  const curtain = terminal.registerDecoration({
-    marker, width: terminal.cols, height: terminal.rows, backgroundColor: marks.background(), layer: "top",
-  });
-  curtain?.onRender((element) => element.classList.add("turn-curtain"));
-  marks.decorations.push(curtain);
+  const below = terminal.rows - (marker.line - top());  // the rows from its line to the foot
+  if (below > 0) {
+    const curtain = terminal.registerDecoration({ marker, width: terminal.cols, height: below, layer: "top" });
+    curtain?.onRender((element) => {
+      element.classList.add("turn-curtain");
+      element.style.backgroundColor = marks.background();
+    });
+    marks.decorations.push(curtain);
+  }
   terminal.scrollToLine(top());
   marks.scrolling = terminal.onScroll((line) => {
     if (line > top()) {

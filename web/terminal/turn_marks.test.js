@@ -15,9 +15,11 @@ function fakeTerminal(rows) {
     },
     registerMarker: () => ({ line: terminal.line, isDisposed: false, dispose() {} }),
     registerDecoration(options) {
-      const decoration = { options, disposed: false, onRender() {}, dispose() {
+      const element = { style: {}, classList: new Set() };
+      const decoration = { options, element, disposed: false, dispose() {
         decoration.disposed = true;
       } };
+      decoration.onRender = (listener) => listener(element);
       terminal.decorations.push(decoration);
       return decoration;
     },
@@ -27,6 +29,9 @@ function fakeTerminal(rows) {
       terminal.listeners.forEach((listener) => listener(line));
     },
     scrollToBottom: () => terminal.scrolled.push("bottom"),
+    onResize(listener) {
+      terminal.resized = listener;
+    },
     onScroll(listener) {
       terminal.listeners.push(listener);
       return { dispose: () => terminal.listeners.splice(terminal.listeners.indexOf(listener), 1) };
@@ -50,31 +55,49 @@ function marked(rows) {
 }
 
 describe("the turns' lines in the terminal", () => {
-  it("marks a turn gone back to, and keeps every later line out of view", () => {
-    for (const [rows, top] of [
-      [4, 4],  // the rows before turn 4's line (line 8) fill the terminal: scrolled to them
-      [20, 0],  // too few to fill it: the curtain covers the later lines
+  it("marks a turn gone back to, and keeps every later line out of view, inside the terminal", () => {
+    for (const [rows, top, curtain] of [
+      [4, 4, null],  // the rows before turn 4's line (line 8) fill the terminal: scrolled to them
+      [20, 0, 12],  // too few to fill it: a curtain covers the later lines, down to the last row
+      [9, 0, 1],  // one row left below them
     ]) {
       const { terminal, marks, live } = marked(rows);
       marks.show({ marked: 3, hiddenFrom: 4 });
       const [mark, cover] = live();
       assert.deepEqual([mark.options.marker.line, mark.options.height], [6, 2], "turn 3's line, both its rows");
-      assert.deepEqual([cover.options.marker.line, cover.options.backgroundColor, cover.options.layer],
-                       [8, "#1d1f21", "top"]);
+      assert.deepEqual(cover ? [cover.options.marker.line, cover.options.height, cover.options.layer] : null,
+                       curtain && [8, curtain, "top"], `${rows} rows`);
+      if (cover) {
+        assert.equal(cover.element.style.backgroundColor, "#1d1f21", "a curtain one sees through");
+        assert.ok(cover.element.classList.has("turn-curtain"));
+      }
       assert.equal(terminal.top, top);
       terminal.scrollToLine(9);  // a swipe further down
       assert.equal(terminal.top, top, "scrolled past the curtain");
     }
   });
 
+  it("draws the curtain again for the terminal's new size", () => {
+    const { terminal, marks, live } = marked(20);
+    marks.show({ marked: 3, hiddenFrom: 4 });
+    terminal.rows = 12;
+    terminal.resized();
+    assert.deepEqual(live().map(({ options }) => options.height), [2, 4]);
+    terminal.rows = 6;
+    terminal.resized();
+    assert.deepEqual(live().map(({ options }) => options.height), [2], "rows enough: no curtain");
+  });
+
   it("takes the mark and the curtain away for the count as it stands, the newest line in view", () => {
-    const { terminal, marks, live } = marked(4);
-    marks.show({ marked: 2, hiddenFrom: 3 });
-    marks.show({ marked: null, hiddenFrom: null });
-    assert.deepEqual(live(), []);
-    assert.equal(terminal.scrolled.at(-1), "bottom");
-    terminal.scrollToLine(9);
-    assert.equal(terminal.top, 9, "scrolling is free again");
+    for (const [rows, shown] of [[4, { marked: 2, hiddenFrom: 3 }], [4, { marked: null, hiddenFrom: 5 }]]) {
+      const { terminal, marks, live } = marked(rows);
+      marks.show(shown);
+      marks.show({ marked: null, hiddenFrom: null });
+      assert.deepEqual(live(), []);
+      assert.equal(terminal.scrolled.at(-1), "bottom", "the newest line out of view, with no curtain drawn");
+      terminal.scrollToLine(9);
+      assert.equal(terminal.top, 9, "scrolling is free again");
+    }
   });
 
   it("forgets the turns of a screen cleared", () => {
