@@ -45,13 +45,15 @@ addEventListener("submit", () => {
   bench.gap = 0;
   bench.longTasks = [];
 }, { capture: true });
+// Explore's view waits in a template until its code runs: its status is
+// looked for anew at each change of the page.
 addEventListener("DOMContentLoaded", () => {
-  const status = document.querySelector("[data-explore=status]");
   new MutationObserver(() => {
-    if (status.textContent.startsWith("The last fruit") && !bench.answered) {
+    const status = document.querySelector("[data-explore=status]");
+    if (status?.textContent.startsWith("The last fruit") && bench.asked && !bench.answered) {
       bench.answered = performance.now();
     }
-  }).observe(status, { childList: true, characterData: true, subtree: true });
+  }).observe(document.body, { childList: true, characterData: true, subtree: true });
 });
 """
 
@@ -122,7 +124,9 @@ def load(path, slowdown):
         try:
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowdown})
             driver.get("file://" + path)
-            while driver.execute_script("return document.querySelector('[data-explore=start]').options.length") < 54:
+            driver.execute_script("document.getElementById('explore').scrollIntoView()")  # its code runs
+            while driver.execute_script(
+                    "return document.querySelector('[data-explore=start]')?.options.length ?? 0") < 54:
                 time.sleep(0.02)
             names = driver.execute_script(
                 "return [...document.querySelector('[data-explore=start]').options].map((o) => o.value)")

@@ -75,7 +75,7 @@ export function makeInput() {
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
 //     status(text, how, turn), take(turn, name), turns({ reached, at }),
-//     link(fragment), picking(on), asking(on), say(text), listed(names),
+//     link(fragment), address(fragment), picking(on), asking(on), say(text), listed(names),
 //     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
 //     after the takes not said yet of the turns before `turn` (all of them
@@ -83,21 +83,25 @@ export function makeInput() {
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
 //     turn the count has reached, the turn shown and what the turn slider
-//     says of it. picking says whether a
+//     says of it. link gives the link to the game (null for none), address
+//     the same for the page's address, at the end with the turn shown, and
+//     while the count plays without. picking says whether a
 //     fruit may be picked to start with, asking whether a guess of the next
 //     fruit is awaited; say has a screen reader say text at once. listed
 //     gives the fruits the program has listed so far, in its order; started
 //     the fruit its first turn took; recorded the record once the program
 //     has exited, all of it there, however far the count is shown.
 //   typeAhead: pieces to type, one each time the program waits for input
-//     with nothing left to read. openAt: a turn to open the game paused at.
+//     with nothing left to read. openAt: a turn to open the game paused at,
+//     and openFruit a fruit its count passes on the way, to open at instead.
 //   guessing(): whether the player guesses each turn's fruit, asked before
 //     each turn after the first that has no pick: the count then waits for
 //     guess(name).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
   // Stryker disable next-line ArrowFunction: no mode at all is watching, as false is
-  run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, guessing = () => false,
+  run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, openFruit = null,
+  guessing = () => false,
 }) {
   const game = {
     record: makeRecord(),
@@ -113,6 +117,7 @@ export function makeGame({
     left: false,  // a newer game took the page
     queued: [...typeAhead],
     openAt,
+    openFruit,
     guessing,
     input: makeInput(),
     decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
@@ -199,11 +204,19 @@ function arrived(game) {
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
     // Said once the link's turn is reached: the turns before it come in a moment.
     const turn = Math.min(openAt, turns.length);
-    moveTo(game, turnEnd(record, turn), { how: turn === openAt ? "now" : "shown" });
+    moveTo(game, opening(game, turn), { how: turn === openAt ? "now" : "shown" });
   } else if (!game.ended && isAtEnd(record, game.reached)) {
     finish(game);
   }
   schedule(game);
+}
+
+// Where a link's game opens, as far as its turn has come: the fruit of its
+// turn it names, where the turn's walk has it, or the turn's own fruit.
+function opening(game, turn) {
+  const end = turnEnd(game.record, turn);
+  const { openAt, openFruit } = game;
+  return turn === openAt && openFruit !== null && openFruit < end.hop ? { turn, hop: openFruit } : end;
 }
 
 // Writes to the terminal and the transcript what is shown at the furthest
@@ -334,6 +347,7 @@ function present(game, { how = "shown", flash = false } = {}) {
   showLines(game);
   page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position) });
   page.link(linkOf(game));
+  page.address(linkOf(game, { address: true }));
   // The status says the turn shown, or the end with every take not said yet.
   const end = game.result !== null && !before(position, reached);
   page.status(statusText(game, game.pacer.paused), how, end ? Infinity : position.turn);
@@ -357,17 +371,23 @@ function showLines(game) {
   }
 }
 
-// The link to this game, at the turn shown while paused or gone back to;
-// null while there is nothing to link to.
-function linkOf(game) {
+// The link to this game, at the turn shown (and the fruit of it) while
+// paused or gone back to; null while there is nothing to link to. The
+// address, given with `address`, holds the turn shown at the end too, so
+// that a reload shows the end again.
+function linkOf(game, { address = false } = {}) {
   const { record, position, reached, pacer, ended } = game;
   if (record.sent === "" || record.endedInput) {
     return null;  // no link can type an end of input
   }
-  const back = before(position, reached);
-  const turn = back ? position.turn : (pacer.paused && !ended && isWhole(record, reached) ? reached.turn : 0);
-  return ended || turn > 0
-    ? linkTo(record.sent, { turn: turn || null, mode: game.guessing() ? "guess" : null })
+  const held = before(position, reached) || (pacer.paused && !ended) || (address && ended);
+  const at = held && position.turn > 0 ? position : null;
+  return ended || at !== null || address
+    ? linkTo(record.sent, {
+      turn: at?.turn ?? null,
+      fruit: at !== null && !isWhole(record, at) ? at.hop : null,
+      mode: game.guessing() ? "guess" : null,
+    })
     : null;
 }
 
@@ -393,6 +413,7 @@ function typing(game) {
         transcript.add(text);
         page.picking(stateOf(record) === "start");
         page.state("running");
+        present(game);  // the address holds what was sent
         input.push(text);
       }
     },
@@ -560,7 +581,8 @@ function modeChanged(game) {
 // position; modeChanged() follows a change of mode. asking tells whether a
 // guess is awaited, picked how many turns were guessed, score how many
 // rightly, ended whether the end is shown, and result what the status said
-// there; leave() lets the game go, for the next one.
+// there, underWay whether a new game would take it from a person, and
+// shownTurn the turn shown; leave() lets the game go, for the next one.
 function commandsOf(game) {
   return {
     get ended() {
@@ -577,6 +599,17 @@ function commandsOf(game) {
     },
     get score() {
       return game.guesses.score;
+    },
+    // A game under way is one that a new game would take from a person: its
+    // count has shown a turn, and it is short of its end or gone back from
+    // it, or it has picks and its end is not shown.
+    get underWay() {
+      const { position, reached, ended } = game;
+      const shown = reached.turn > 0 && (!ended || before(position, reached));
+      return shown || (!ended && game.guesses.picked > 0);
+    },
+    get shownTurn() {
+      return game.position.turn;
     },
     receive: (data) => game.receive(data),
     // Answers the prompt for the fruit to start with by this fruit, typed in

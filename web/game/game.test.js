@@ -82,7 +82,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   if (paused) {
     pacer.pause();
   }
-  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], turns: [], takes: [], started: [], statusTurns: [] };
+  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -138,6 +138,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     take: (turn, name) => seen.takes.push([turn, name]),
     turns: (turns) => seen.turns.push(turns),
     link: (fragment) => seen.links.push(fragment),
+    address: (fragment) => seen.addresses.push(fragment),
     picking: (on) => seen.picking.push(on),
     asking: (on) => seen.asking.push(on),
     say: (text) => seen.said.push(text),
@@ -368,7 +369,7 @@ describe("a game", () => {
     game.back();
     assert.equal(seen.guesses.at(-1), null, "turn 1 had no guess");
     assert.equal(status()[0], "Turn 1 of 6: A, after counting 1 fruit.");
-    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 1, pace: null, mode: "guess", view: null });
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\r", "a\r"], turn: 1, fruit: null, pace: null, mode: "guess", view: null });
     game.on();
     assert.match(status()[0], /^Not A: .*Turn 3 of 6: which fruit/);
     game.point(1);  // from C, the fruit taken last, to D
@@ -454,7 +455,7 @@ describe("a game", () => {
     assert.equal(seen.statusTurns.at(-1), 3);
     assert.deepEqual(seen.statuses.filter(([, how]) => how === "now").map(([text]) => text).slice(1),
                      ["Paused at turn 3 of 6: E, after counting 2 fruits."], "said before the link's turn");
-    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\n", "a\n"], turn: 3, pace: null, mode: null, view: null });
+    assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\r", "a\r"], turn: 3, fruit: null, pace: null, mode: null, view: null });
   });
 
   // The log is not spoken during the count: each take is handed on to be
@@ -879,6 +880,56 @@ describe("what the count shows as it plays", () => {
     assert.equal(seen.links.at(-1), null);
     game.pauseOrGoOn();
     assert.equal(readLink(seen.links.at(-1)).turn, seen.positions.at(-1).turn);
+  });
+
+  // A link made at a fruit of a turn opens at that fruit; the address holds
+  // the game all along, and the turn shown once the count is held or ended.
+  it("opens a link at the fruit of its turn, and the address follows the game", async () => {
+    for (const [openFruit, hop] of [[1, 1], [2, 2], [9, 2]]) {  // turn 3 passes 2 fruits: no 9th
+      const { seen, settle } = setUp({ typeAhead: ["2\r", "a\r"], openAt: 3, openFruit });
+      for (let ii = 0; ii < 5; ii += 1) {
+        await settle();
+      }
+      assert.deepEqual([seen.positions.at(-1).turn, seen.positions.at(-1).hop], [3, hop], `fruit ${openFruit}`);
+      const linked = readLink(seen.links.at(-1));
+      assert.deepEqual([linked.turn, linked.fruit], [3, hop === 2 ? null : hop], "the link to the fruit shown");
+    }
+    const { game, seen, settle, type, clock } = setUp();
+    await settle();
+    assert.equal(seen.addresses.at(-1), null, "nothing typed, nothing to hold");
+    await type("2\r");
+    assert.equal(seen.addresses.at(-1), "#step=2");
+    await type("a\r");
+    clock.advance(140 * 2);
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a", "no turn while the count plays");
+    game.countOne();
+    const { turn, hop } = seen.positions.at(-1);
+    assert.equal(seen.addresses.at(-1), `#step=2&start=a&turn=${turn}&fruit=${hop}`);
+    game.pauseOrGoOn();
+    clock.advance(60000);
+    await settle();
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=6", "the end, shown again by a reload");
+    assert.equal(seen.links.at(-1), "#step=2&start=a", "a link plays the whole game");
+  });
+
+  // What a new game would take from a person: a turn shown short of the
+  // end or gone back from it, or guesses made.
+  it("is under way once a turn is shown, until its end is shown and kept", async () => {
+    const { game, settle, type, clock } = setUp();
+    await settle();
+    const underWay = [game.underWay];
+    await type("2\r");
+    await type("a\r");
+    clock.advance(140);
+    underWay.push(game.underWay);  // the first turn shown
+    clock.advance(60000);
+    await settle();
+    underWay.push(game.underWay);  // at the end
+    game.goTo(3);
+    underWay.push(game.underWay, game.shownTurn);
+    game.goTo(6);
+    underWay.push(game.underWay);
+    assert.deepEqual(underWay, [false, true, false, true, 3, false]);
   });
 
   // At the end, Pause has nothing to pause: it says the end again, and

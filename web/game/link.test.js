@@ -62,11 +62,33 @@ test("a fragment may open the view for a room, and a link keeps the view it is i
   assert.equal(readLink(linkTo("1\n", { view: "present" })).view, "present");
 });
 
-test("the link to a game types what was sent, and keeps the turn", () => {
-  for (const sent of ["3\npeach\n", "1\t5\n", "a&b=c%\n", "\u00e9\ud83c\udf4e\n"]) {
-    assert.equal(readLink(linkTo(sent)).answers.join(""), sent);
-    const atTurn = readLink(linkTo(sent, { turn: 12, mode: "guess" }));
-    assert.deepEqual([atTurn.answers.join(""), atTurn.turn, atTurn.mode], [sent, 12, "guess"]);
+test("the link to a game types what was sent, and keeps the turn, the fruit and the pace", () => {
+  // A line typed with Enter is sent with a line end, as the short form types it.
+  const typed = (answers) => answers.join("").replaceAll("\r", "\n");
+  for (const sent of ["3\npeach\n", "1\t5\n", "a&b=c%\n", "\u00e9\ud83c\udf4e\n", "3\n", "3\n\n",
+    "a&b=%\n=\u00e9\n", "3\npeach", "\n", "1\n2\n3\n"]) {
+    assert.equal(typed(readLink(linkTo(sent)).answers), sent, JSON.stringify(sent));
+    const atTurn = readLink(linkTo(sent, { turn: 12, fruit: 2, pace: "slow", mode: "guess" }));
+    assert.deepEqual([typed(atTurn.answers), atTurn.turn, atTurn.fruit, atTurn.pace, atTurn.mode],
+      [sent, 12, 2, "slow", "guess"]);
+  }
+  for (const [sent, fragment] of [
+    ["3\npeach\n", "#step=3&start=peach"],  // as typed at the terminal: the short form
+    ["3\n", "#step=3"],
+    ["3\npeach", "#input=3%0Apeach"],
+    ["3\rpeach\r", "#input=3%0Dpeach%0D"],
+  ]) {
+    assert.equal(linkTo(sent), fragment);
+  }
+  assert.equal(linkTo("3\n", { turn: 5, fruit: 2 }), "#step=3&turn=5&fruit=2");
+});
+
+test("a fruit of a turn is read with its turn alone", () => {
+  for (const [fragment, fruit] of [
+    ["#step=3&turn=5&fruit=2", 2], ["#step=3&fruit=2", null], ["#step=3&turn=5&fruit=0", null],
+    ["#step=3&turn=5&fruit=x", null], ["#step=3&turn=5", null],
+  ]) {
+    assert.equal(readLink(fragment).fruit, fruit, fragment);
   }
 });
 

@@ -7,7 +7,8 @@ const ESCAPE_SEQUENCE = /\x1b(?:\[[0-?]*[ -/]*[@-~]|O.|.)?/g;
 // Returns take(data), which reads what the terminal sent after a game and
 // returns "new" for a new game, "refused" for a line typed and ended, and
 // null otherwise. Keys that send escape sequences, and controls, type
-// nothing; Backspace and Ctrl-U take back. clear() forgets the line.
+// nothing; Backspace and Ctrl-U take back. clear() forgets the line, and
+// typing tells whether a line is being typed.
 export function makeAfterGame() {
   let line = "";
   return {
@@ -32,6 +33,9 @@ export function makeAfterGame() {
     },
     clear() {
       line = "";
+    },
+    get typing() {
+      return line !== "";
     },
   };
 }

@@ -19,7 +19,7 @@ import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { runHeld } from "./held.js";
-import { listenToKeys } from "./keys.js";
+import { handKeysBack, leftToPage, listenToKeys } from "./keys.js";
 import { makePageView } from "./page_view.js";
 import { makePresentView } from "./present.js";
 import { makePrinting } from "./print.js";
@@ -42,6 +42,9 @@ compiled.catch(() => {});  // reported by the game that needs it
 let game = null;
 const ended = () => game === null || game.ended;
 const afterGame = makeAfterGame();
+// Once the program reads no more, the page's keys are the page's in the
+// terminal too, but for a line typed after the game.
+const leaves = (event) => leftToPage(event, () => (page.counted || ended()) && !afterGame.typing);
 const terminal = makeTerminalView(box, {
   // xterm.js, which the page holds as text (before this script, so read by
   // now) and runs as the terminal starts, once the first screen is painted.
@@ -53,6 +56,7 @@ const terminal = makeTerminalView(box, {
   // On a touch screen, once the program reads no more, its keyboard would
   // hide the count.
   mayFocus: () => !(touch.matches && (page.counted || ended())),
+  leaves,
 });
 const transcript = makeTranscript(byId("transcript"));
 const ring = makeRing(byId("ring"), byId("fruits"));
@@ -74,13 +78,13 @@ const pacer = makePacer({ speed: reducedMotion.matches ? "instant" : "normal" })
 const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
-  paused: () => pacer.paused, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
+  paused: () => pacer.paused, pace: () => pacer.speed, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
   started: (name) => explore.started(name),
   choosing: (what) => picks.choosing(what),
   recorded: (record) => printing.recorded(record),
 });
 
-function newGame({ answers = [], turn = null } = {}) {
+function newGame({ answers = [], turn = null, fruit = null } = {}) {
   game?.leave();
   page.renew();
   page.asking(false);
@@ -90,7 +94,7 @@ function newGame({ answers = [], turn = null } = {}) {
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
-    display: terminal.display, transcript, ring, pacer, page, typeAhead: answers, openAt: turn,
+    display: terminal.display, transcript, ring, pacer, page, typeAhead: answers, openAt: turn, openFruit: fruit,
     guessing: () => controls.mode.value === "guess",
   });
   terminal.focus();
@@ -113,11 +117,14 @@ function typed(data) {
   }
 }
 
-// A game asked for by a link or by Explore: a game with picks under way is
-// ended only once the player says so.
+// A game asked for by a link or by Explore: a game under way, one with picks
+// or a turn shown short of its end, is ended only once the player says so.
 const playAsked = askBeforeDropping(byId("drop-game"), {
-  underWay: () => !ended() && game.picked > 0,
-  describe: () => game.score,
+  underWay: () => game !== null && game.underWay,
+  describe: () => (game.picked > 0
+    ? `A game with your guesses is under way, ${game.score} so far.`
+    : `A game is under way, shown at turn ${game.shownTurn}.`),
+  kept: () => page.relink(),  // the address holds the game kept, not the one asked for
   play: (asked) => {
     readRemembered();
     if (asked.pace) {
@@ -133,10 +140,11 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
   },
 });
 
-// The pace for this visit, shown in Speed.
+// The pace for this visit, shown in Speed and held in the address.
 function setSpeed(name) {
   pacer.setSpeed(name);
   controls.speed.value = name;
+  page.relink();
 }
 
 const view = makePresentView({ button: byId("present"), ring, page });
@@ -146,7 +154,8 @@ const typedGame = () => {
   view.show(false);
   newGame();
 };
-listenToKeys({ game: () => game, ringKeys, box, terminal, typed, newGame: typedGame, view });
+listenToKeys({ game: () => game, ringKeys, box, terminal, leaves, typed, newGame: typedGame, view });
+handKeysBack(document.querySelector(".controls"));
 byId("again").addEventListener("click", typedGame);
 for (const name of ["pause", "step", "back", "on", "fruit"]) {
   const command = { pause: "pauseOrGoOn", fruit: "countOne" }[name] ?? name;
@@ -167,6 +176,7 @@ controls.mode.addEventListener("change", () => {
 controls.speed.addEventListener("change", () => {
   pacer.setSpeed(controls.speed.value);
   remember(SPEED_KEY, controls.speed.value);
+  page.relink();  // the address holds the pace
 });
 reducedMotion.addEventListener("change", () => {
   terminal.motion();

@@ -1,12 +1,14 @@
-// A new game asked for while a game with picks is under way: the page asks,
-// in a panel of its own and not in a browser dialog, before ending it.
+// A new game asked for while a game is under way, one that has shown a turn
+// or has picks: the page asks, in a panel of its own and not in a browser
+// dialog, before ending it.
 
 // Returns playAsked(asked), which plays the game asked for (a link's
 // reading, see link.js) at once if nothing would be lost, and otherwise
 // shows the panel, with what the game under way has come to, and plays it
-// only if the player says so. underWay() tells whether a game with picks is
-// under way, describe() its score, play(asked) plays a game.
-export function askBeforeDropping(panel, { underWay, describe, play }) {
+// only if the player says so. underWay() tells whether a game is under way,
+// describe() says what it has come to, play(asked) plays a game, and kept()
+// follows the player's keeping the game under way.
+export function askBeforeDropping(panel, { underWay, describe, play, kept }) {
   const text = panel.querySelector("[data-drop=text]");
   const end = panel.querySelector("[data-drop=end]");
   const keep = panel.querySelector("[data-drop=keep]");
@@ -22,6 +24,7 @@ export function askBeforeDropping(panel, { underWay, describe, play }) {
   });
   keep.addEventListener("click", () => {
     close();
+    kept();
     document.getElementById("status").scrollIntoView({ block: "nearest" });
   });
   return (asked) => {
@@ -31,8 +34,7 @@ export function askBeforeDropping(panel, { underWay, describe, play }) {
       return;
     }
     pending = asked;
-    text.textContent = `A game with your guesses is under way, ${describe()} so far. ` +
-      "End it and play the new game?";
+    text.textContent = `${describe()} End it and play the new game?`;
     panel.hidden = false;
     keep.focus();
   };

@@ -9,7 +9,11 @@
 // them; Tab still moves the focus. P on the page or the ring switches to the
 // view for a room; there, Esc comes back, and PageDown and PageUp, which a
 // presentation remote sends, go a turn on and back wherever the focus is
-// outside the terminal.
+// outside the terminal. Once the program reads no more, the terminal leaves
+// these keys to the page too, but while a line is typed after the game.
+// A control pressed with a mouse, a finger or a pen hands the keys back to
+// the page, so that they go on meaning what the notes say; a control
+// reached by Tab keeps them, and answers Enter and Space as it should.
 
 import { presenting } from "./present.js";
 
@@ -62,11 +66,45 @@ function presentKey(event, { view, playing, here, focused, box }) {
   return false;
 }
 
+// The keys the page takes from the terminal once the program reads no more.
+const PAGE_KEYS = new Set([" ", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "f", "F", "p", "P"]);
+
+// Whether the terminal leaves this key to the page: readsNoMore() tells
+// whether the program of the game in play reads no more, and nothing is
+// typed after it.
+export function leftToPage(event, readsNoMore) {
+  const plain = !(event.altKey || event.ctrlKey || event.metaKey);
+  return plain && PAGE_KEYS.has(event.key) && readsNoMore();
+}
+
+// Hands the keys back to the page after a control in `controls` is pressed
+// with a pointer: a button at its click, a list or a slider at its change.
+export function handKeysBack(controls) {
+  let pressed = null;  // the control a pointer went down on
+  controls.addEventListener("pointerdown", (event) => {
+    pressed = event.target.closest("button, select, input");
+  });
+  const handBack = (event) => {
+    const control = event.target.closest("button, select, input");
+    if (control !== null && control === pressed) {
+      pressed = null;
+      control.blur();  // the focus goes to the page itself
+    }
+  };
+  controls.addEventListener("click", (event) => {
+    if (event.detail > 0 && event.target.closest("button")) {
+      handBack(event);  // a click of a pointer, not a key's
+    }
+  });
+  controls.addEventListener("change", handBack);
+}
+
 // Listens to the page's keys. game() is the game in play (or null),
-// ringKeys the ring's focusable box, terminal the terminal's view, typed(data)
+// ringKeys the ring's focusable box, terminal the terminal's view, leaves(event)
+// whether the terminal leaves a key to the page, typed(data)
 // takes what is typed while the terminal starts, newGame() starts one, and
 // view is the view for a room (present.js).
-export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame, view }) {
+export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, newGame, view }) {
   const body = document.body;
   document.addEventListener("keydown", (event) => {
     const focused = document.activeElement;
@@ -75,7 +113,8 @@ export function listenToKeys({ game, ringKeys, box, terminal, typed, newGame, vi
       typed(keyData(event));
       return;
     }
-    const here = focused === body || focused === null || focused === ringKeys;
+    const here = focused === body || focused === null || focused === ringKeys ||
+      (box.contains(focused) && leaves(event));
     const playing = game();
     if (presentKey(event, { view, playing, here, focused, box })) {
       return;

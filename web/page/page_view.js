@@ -13,9 +13,9 @@ import { presenting } from "./present.js";
 // ring the ring's drawing; listed(names) takes the fruits a game listed,
 // started(name) the fruit its first turn took, recorded(record) a game's
 // record once its program has exited, and choosing(what) is told what a
-// fruit picked answers (see naming.js) as it changes.
+// fruit picked answers (see naming.js) as it changes; pace() is the pace.
 export function makePageView({
-  status, announcer, controls, link, paused, touch, box, ring, listed, started, recorded, choosing,
+  status, announcer, controls, link, paused, pace, touch, box, ring, listed, started, recorded, choosing,
 }) {
   const body = document.body;
   let counted = false;  // whether the count of the game in play has begun
@@ -25,6 +25,7 @@ export function makePageView({
     choosing(choosingOf(asked));
   };
   let linked = null;  // the fragment of the link to the game, in the page's own view
+  let addressed = null;  // the same for the page's address
   return {
     // A new game: its count not begun, nothing of the last one still to say.
     renew() {
@@ -80,9 +81,7 @@ export function makePageView({
     say(text) {
       announcer.now(text);
     },
-    listed,
-    started,
-    recorded,
+    listed, started, recorded,
     // The link to the game keeps the view the page is in.
     link(fragment) {
       linked = fragment;
@@ -91,10 +90,27 @@ export function makePageView({
         link.href = inView(fragment, presenting() ? "present" : null);
       }
     },
+    // The address holds the game, for a reload or the browser's Back.
+    address(fragment) {
+      addressed = fragment;
+      holdInAddress(fragment, pace());
+    },
     relink() {
       this.link(linked);
+      this.address(addressed);
     },
   };
+}
+
+// The page's address holds the game's fragment, at this pace and in the
+// view shown, in place of the address before it: a reload or the
+// browser's Back brings the game back. Nothing typed yet, it holds the
+// page alone.
+function holdInAddress(fragment, pace) {
+  const hash = fragment === null ? "" : inView(`${fragment}&pace=${pace}`, presenting() ? "present" : null);
+  if (hash !== location.hash) {
+    history.replaceState(history.state, "", `${location.pathname}${location.search}${hash}`);
+  }
 }
 
 // A touch screen's keyboard goes away, where the terminal has the focus.

@@ -12,6 +12,7 @@ import urllib.parse
 import driver  # first: it skips the script where there is no browser to test in
 from driver import (GAME_WAIT, RECORD, SETTLE, SPEED_KEY, START_PROMPT, STEP_PROMPT, TAKEN, Browser, linux_run,
                     shown, turns)
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 # Records each fruit the count reaches, with its number and the time.
@@ -203,7 +204,8 @@ class Count(Browser):
     # Paused, and after the game, a person goes a turn back or on with the
     # buttons, the keys or the slider: the ring and the status show that
     # turn, and the terminal, never rewritten, brings its line into view and
-    # marks it. A focused control keeps its own keys, each press acting once.
+    # marks it. A control clicked hands the keys back to the page; the
+    # slider keeps its own, each press acting once.
     # Step shows the next turn not yet shown; the link carries the turn.
     def test_back_and_forth_through_the_turns(self):
         answers = "3\npeach\n"
@@ -237,8 +239,10 @@ class Count(Browser):
         at(39, "one on by the button")
         self.by_id("back").click()
         at(38, "one back by the button")
-        self.press(Keys.ARROW_RIGHT)  # a focused button keeps the arrows: nothing moves
-        at(38, "an arrow on a button")
+        self.press(Keys.ARROW_RIGHT)  # a button clicked hands the keys back to the page
+        at(39, "an arrow after a click on a button")
+        self.press(Keys.ARROW_LEFT)
+        at(38, "an arrow back")
         slider.send_keys(Keys.ARROW_LEFT)  # the slider's own key: one turn, not two
         at(37, "the slider's key")
         self.js("arguments[0].value = 3; arguments[0].dispatchEvent(new Event('input'))", slider)
@@ -253,7 +257,7 @@ class Count(Browser):
 
         self.by_id("step").click()
         at(5, "Step goes on from the turn shown")
-        self.press(Keys.SPACE)  # on the focused Step, Step's own key, once
+        self.by_id("step").click()
         at(6, "Step again")
         time.sleep(SETTLE)
         self.assertEqual((self.taken_lines(), self.by_id("pause").text), (40, "Go on"))
@@ -284,6 +288,9 @@ class Count(Browser):
         self.assertEqual(self.taken_lines(), 5, "the count went on")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"])[:len(self.transcript())])
         self.js("location.hash = '#step=3&start=kiwi&pace=instant'")  # a link followed from the page
+        self.wait_for(lambda: self.by_id("drop-game").is_displayed(), "the question before a new game")
+        self.assertIn("A game is under way, shown at turn 5.", self.by_id("drop-game").text)
+        self.driver.find_element(By.CSS_SELECTOR, "[data-drop=end]").click()
         self.assertEqual(self.wait_for_end(), 1)
         self.assertEqual(self.by_id("pause").text, "Pause")
         self.assertEqual(self.by_id("speed").get_attribute("value"), "instant")

@@ -58,6 +58,10 @@ class Explore(Browser):
         self.wait_for(lambda: self.field("progress").get_attribute("hidden") is not None
                       and self.field("status").text.startswith("The last fruit"), "the answers", seconds)
 
+    def plays(self, fragment):
+        """Whether the page's address holds the game of this link."""
+        return self.js("return location.hash").split("&")[:2] == fragment.split("&")
+
     def field(self, name):
         return self.driver.find_element(By.CSS_SELECTOR, f"[data-explore='{name}']")
 
@@ -143,7 +147,7 @@ class Explore(Browser):
         self.screenshot(f"page-explore-{size_name('laptop')}.png")
         self.js("arguments[0].focus()", chart)
         self.press(Keys.ENTER)  # step 11
-        self.wait_for(lambda: self.js("return location.hash") == "#step=11&start=PEAR", "the game's link")
+        self.wait_for(lambda: self.plays("#step=11&start=PEAR"), "the game's link")
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(self.transcript(), shown("11\nPEAR\n", ["11", "PEAR"]))
         self.assertLess(self.js("return scrollY"), 1)
@@ -170,11 +174,11 @@ class Explore(Browser):
         self.assertEqual(len(links), len(steps) + 1)
         self.assertEqual([(text, height) for text, height in links if height < 24 - 0.01], [])
         self.tap(self.field("marked").find_element(By.LINK_TEXT, "3"))
-        self.wait_for(lambda: self.js("return location.hash") == "#step=3&start=PEACH", "the game's link")
+        self.wait_for(lambda: self.plays("#step=3&start=PEACH"), "the game's link")
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(self.transcript(), shown("3\nPEACH\n", ["3", "PEACH"]))
         self.tap(self.field("point").find_element(By.TAG_NAME, "a"))
-        self.wait_for(lambda: self.js("return location.hash") == f"#step={shown_step}&start=PEACH", "the tapped step's link")
+        self.wait_for(lambda: self.plays(f"#step={shown_step}&start=PEACH"), "the tapped step's link")
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(self.transcript(), shown(f"{shown_step}\nPEACH\n", [str(shown_step), "PEACH"]))
 
@@ -231,8 +235,21 @@ class Explore(Browser):
         self.assertRegex(hovered, r"^Step (4[5-9]|5[0-5]) leaves [A-Z_]+ last")
         step = int(hovered.split()[1])
         ActionChains(self.driver).click(chart).perform()
-        self.wait_for(lambda: self.js("return location.hash") == f"#step={step}&start=APPLE", "the clicked step's link")
+        self.wait_for(lambda: self.plays(f"#step={step}&start=APPLE"), "the clicked step's link")
         self.assertEqual(self.wait_for_end(), 0)
+
+    # A click on the chart does not take a game shown at a turn, short of its
+    # end, from a person without asking.
+    def test_a_click_asks_before_replacing_a_game_shown_at_a_turn(self):
+        self.open("#step=3&start=PEACH&turn=10", speed="instant")
+        self.wait_for(lambda: self.taken_lines() == 10, "turn 10")
+        self.explore("APPLE", 1, 100)
+        ActionChains(self.driver).click(self.field("chart").find_element(By.TAG_NAME, "svg")).perform()
+        self.wait_for(lambda: self.by_id("drop-game").is_displayed(), "the question before a new game")
+        self.assertIn("A game is under way, shown at turn 10.", self.by_id("drop-game").text)
+        self.driver.find_element(By.CSS_SELECTOR, "[data-drop=keep]").click()
+        self.assertEqual(self.centre()[0], "Turn 10 of 54", "the game under way was dropped")
+        self.assertTrue(self.plays("#step=3&start=PEACH"))
 
     # While the program runs, the progress shows; once every step has run,
     # the answers show, all from one request to the worker.

@@ -39,6 +39,14 @@ REPORTS = (
 )
 
 
+def typed_by(fragment):
+    """What a link's fragment types, each Enter sent as a line end."""
+    fields = dict(field.split("=", 1) for field in fragment.split("&"))
+    if "input" in fields:
+        return urllib.parse.unquote(fields["input"])
+    return "".join(urllib.parse.unquote(fields[name]) + "\n" for name in ("step", "start") if name in fields)
+
+
 class Games(Browser):
     """The page as a terminal for the program: each way of playing a game
     shows what the Linux program shows, and what follows a game."""
@@ -105,7 +113,7 @@ class Games(Browser):
                 self.assertEqual(link.is_displayed(), answers != "")
                 if answers:
                     fragment = link.get_attribute("href").partition("#")[2]
-                    self.assertEqual(urllib.parse.unquote(fragment.removeprefix("input=")), answers)
+                    self.assertEqual(typed_by(fragment), answers)
                     self.open("#" + fragment)
                     self.assertEqual(self.wait_for_end(), status)
                     self.assertEqual(self.transcript(), shown(answers, typed))

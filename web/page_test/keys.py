@@ -110,6 +110,49 @@ class KeysAndFocus(Browser):
                 self.assertFalse(self.by_id("link").is_displayed())
                 self.assertTrue(all(turn is None for turn, _ in self.ring().values()))
 
+    # A control pressed with the mouse hands the keys back to the page, and
+    # the terminal leaves them to it once the program reads no more; a
+    # control reached by Tab keeps Space, as a button does.
+    def test_the_page_keys_mean_what_the_notes_say_after_any_click(self):
+        paused = lambda: self.by_id("pause").text == "Go on"  # noqa: E731
+        centre_turn = lambda: self.js(  # noqa: E731
+            "return document.querySelector('#ring .centre-above')?.textContent")
+        self.open("#step=3&start=peach&turn=5", speed="slow")
+        self.wait_for(lambda: centre_turn() == "Turn 5 of 54", "turn 5")
+        self.by_id("back").click()
+        self.wait_for(lambda: centre_turn() == "Turn 4 of 54", "turn 4")
+        self.press(Keys.SPACE)  # goes on, not back again
+        self.wait_for(lambda: not paused(), "the count going on after Back was clicked")
+        self.assertEqual(self.active()[0], "body")
+        self.by_id("present").click()
+        self.wait_for(lambda: self.body().get_attribute("data-view") == "present", "the view for a room")
+        self.press(Keys.SPACE)  # pauses, and keeps presenting
+        self.wait_for(paused, "the count paused in the view for a room")
+        self.assertEqual(self.body().get_attribute("data-view"), "present")
+        self.press(Keys.ESCAPE)
+        # Reached by Tab, Back still answers Space as a button does.
+        self.js("document.getElementById('pause').focus()")
+        self.press(Keys.TAB)
+        self.assertEqual(self.active()[0], "back")
+        turn = centre_turn()
+        self.press(Keys.SPACE)
+        self.wait_for(lambda: centre_turn() != turn, "Back pressed by Space")
+        self.assertEqual(self.active()[0], "back")
+        # Typed answers leave the focus in the terminal, which leaves the
+        # page's keys to the page once the count has begun.
+        self.open(speed="slow")
+        self.answer("3", "peach")
+        self.wait_for(lambda: centre_turn() == "Turn 1 of 54", "the count begun")
+        self.assertTrue(self.active()[1], "the focus left the terminal")
+        self.press(Keys.SPACE)
+        self.wait_for(paused, "Space in the terminal pausing the count")
+        self.press("f")
+        self.wait_for(lambda: self.centre()[1].startswith("1 · "), "F in the terminal counting one fruit")
+        self.press(Keys.ARROW_LEFT)
+        self.wait_for(lambda: centre_turn() == "Turn 1 of 54" and not self.centre()[1].startswith("1 · "),
+                      "the arrow in the terminal going back")
+        self.assertNotIn("f", self.last_row().split(": ")[-1], "a key of the page typed in the terminal")
+
     # Keys and pastes that send escape sequences edit nothing: the rest of
     # the line reaches the program whole.
     def test_escape_sequences_are_dropped(self):

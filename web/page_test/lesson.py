@@ -73,6 +73,35 @@ class Lesson(Browser):
                 self.by_id("pause").click()  # Go on, under the mouse: a covered button refuses the click
                 self.wait_for(lambda: self.centre() == ["Turn 2 of 54", self.taken[1]], "turn 2, gone on to")
 
+    def test_a_lesson_is_not_lost_by_a_reload_or_a_link(self):
+        """The address follows a game typed at the terminal, to the fruit
+        shown: a reload, or the link, brings it back there; a link followed
+        asks before it takes a game shown at a turn."""
+        self.open(speed="slow")
+        self.answer("3", "peach")
+        self.wait_for(lambda: self.centre()[0] == "Turn 2 of 54", "turn 2")
+        self.by_id("pause").click()
+        self.by_id("back").click()
+        self.by_id("fruit").click()
+        self.wait_for(lambda: self.centre()[0] == "Turn 2 of 54" and self.centre()[1].startswith("1 · "),
+                      "a fruit of turn 2 counted")
+        turn, counted = self.centre()
+        self.wait_for(lambda: self.js("return location.hash").endswith("&turn=2&fruit=1&pace=slow"),
+                      "the address at the fruit shown")
+        self.assertTrue(self.js("return location.hash").startswith("#step=3&start=peach&"))
+        link = self.by_id("link").get_attribute("href")
+        for how in ("reload", "link"):
+            if how == "reload":
+                self.driver.refresh()
+            else:
+                self.open(link[link.index("#"):], speed="slow")
+            self.wait_for(lambda: self.centre() == [turn, counted], f"the fruit shown, after a {how}")
+            self.assertEqual(self.by_id("pause").text, "Go on", f"held, after a {how}")
+        self.js("location.hash = '#step=31&start=APPLE'")
+        self.wait_for(lambda: self.by_id("drop-game").is_displayed(), "the question before a new game")
+        self.driver.find_element(By.CSS_SELECTOR, "[data-drop=end]").click()
+        self.wait_for(lambda: self.js("return location.hash").startswith("#step=31&start=APPLE&"), "the new game")
+
     def test_a_lesson_holds_together(self):
         for size in LESSON_SIZES:
             with self.subTest(size=size):

@@ -141,13 +141,13 @@ class Present(Browser):
         self.assertEqual(slider.get_attribute("aria-valuetext"), f"Turn 5: {self.taken[4]}")
         self.press(Keys.PAGE_DOWN)  # on the page
         self.at_turn(6)
-        self.by_id("back").click()  # the focus on a button
+        self.by_id("back").click()  # a click hands the keys back to the page
         self.at_turn(5)
         self.press(Keys.PAGE_UP)
         self.at_turn(4)
         self.press(Keys.PAGE_DOWN, Keys.PAGE_DOWN)
         self.at_turn(6)
-        self.assertEqual(self.active()[0], "back")
+        self.assertEqual(self.active()[0], "body")
         self.assertEqual(slider.get_attribute("aria-valuetext"), f"Turn 6: {self.taken[5]}")
         self.assertEqual(self.js("return [scrollX, scrollY]"), [0, 0])
 

@@ -23,7 +23,9 @@ const theme = (light) =>
 // { Terminal, FitAddon }, the first time it is asked as the terminal starts
 // (the page runs their code then); light and reducedMotion, the media
 // queries of the colour scheme and of motion; onData(data) what the terminal
-// sends, and mayFocus() whether the terminal takes the focus as it starts.
+// sends, mayFocus() whether the terminal takes the focus as it starts, and
+// leaves(event) whether a key is the page's and not the program's: the
+// terminal then leaves it to the page's own keys.
 // Returns { display, start(), startSoon(), focus(), theme(), motion(),
 // listening }:
 // display is the game's (see game.js); start() takes whatever steps are
@@ -31,10 +33,10 @@ const theme = (light) =>
 // first screen is painted, when the page is idle; theme() and motion() pass
 // on a change of colours or of motion; listening tells whether the terminal
 // takes the keys yet.
-export function makeTerminalView(box, { xterm, light, reducedMotion, onData, mayFocus }) {
+export function makeTerminalView(box, { xterm, light, reducedMotion, onData, mayFocus, leaves }) {
   const colours = () => theme(light);
   const view = {
-    box, xterm, theme: colours, reducedMotion, onData, mayFocus,
+    box, xterm, theme: colours, reducedMotion, onData, mayFocus, leaves,
     terminal: null,
     firstScreen: firstScreenIn(box),
     drawn: "",  // what the first screen shows, for the terminal to draw again
@@ -255,6 +257,9 @@ function listen(view) {
   const { terminal, box } = view;
   let leaving = false;
   terminal.attachCustomKeyEventHandler((event) => {
+    if (view.leaves(event)) {
+      return false;  // the page's, at the document
+    }
     if (event.type !== "keydown") {
       return !(leaving && event.key === "Tab");
     }
