@@ -99,8 +99,8 @@ export function makeInput() {
 //     guess(name).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
-  // Stryker disable next-line ArrowFunction: no mode at all is watching, as false is
   run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, openFruit = null,
+  // Stryker disable next-line ArrowFunction: no mode at all is watching, as false is
   guessing = () => false,
 }) {
   const game = {
@@ -204,19 +204,20 @@ function arrived(game) {
   if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
     // Said once the link's turn is reached: the turns before it come in a moment.
     const turn = Math.min(openAt, turns.length);
-    moveTo(game, opening(game, turn), { how: turn === openAt ? "now" : "shown" });
+    const to = turn === openAt ? opening(game) : turnEnd(record, turn);
+    moveTo(game, to, { how: turn === openAt ? "now" : "shown" });
   } else if (!game.ended && isAtEnd(record, game.reached)) {
     finish(game);
   }
   schedule(game);
 }
 
-// Where a link's game opens, as far as its turn has come: the fruit of its
-// turn it names, where the turn's walk has it, or the turn's own fruit.
-function opening(game, turn) {
-  const end = turnEnd(game.record, turn);
+// Where a link's game opens once its turn has come: the fruit of the turn
+// it names, no further than the turn's own fruit, or that fruit.
+function opening(game) {
   const { openAt, openFruit } = game;
-  return turn === openAt && openFruit !== null && openFruit < end.hop ? { turn, hop: openFruit } : end;
+  const end = turnEnd(game.record, openAt);
+  return openFruit === null ? end : { turn: openAt, hop: Math.min(openFruit, end.hop) };
 }
 
 // Writes to the terminal and the transcript what is shown at the furthest
@@ -601,12 +602,11 @@ function commandsOf(game) {
       return game.guesses.score;
     },
     // A game under way is one that a new game would take from a person: its
-    // count has shown a turn, and it is short of its end or gone back from
-    // it, or it has picks and its end is not shown.
+    // count has shown a turn (as it has for any pick), and it is short of
+    // its end or gone back from it.
     get underWay() {
       const { position, reached, ended } = game;
-      const shown = reached.turn > 0 && (!ended || before(position, reached));
-      return shown || (!ended && game.guesses.picked > 0);
+      return reached.turn > 0 && (!ended || before(position, reached));
     },
     get shownTurn() {
       return game.position.turn;

@@ -899,6 +899,9 @@ describe("what the count shows as it plays", () => {
     assert.equal(seen.addresses.at(-1), null, "nothing typed, nothing to hold");
     await type("2\r");
     assert.equal(seen.addresses.at(-1), "#step=2");
+    game.pauseOrGoOn();
+    assert.deepEqual([seen.links.at(-1), seen.addresses.at(-1)], [null, "#step=2"], "held at no turn");
+    game.pauseOrGoOn();
     await type("a\r");
     clock.advance(140 * 2);
     assert.equal(seen.addresses.at(-1), "#step=2&start=a", "no turn while the count plays");

@@ -74,6 +74,7 @@ test("the link to a game types what was sent, and keeps the turn, the fruit and 
   }
   for (const [sent, fragment] of [
     ["3\npeach\n", "#step=3&start=peach"],  // as typed at the terminal: the short form
+    ["-12\nice plant\n", "#step=-12&start=ice%20plant"],
     ["3\n", "#step=3"],
     ["3\npeach", "#input=3%0Apeach"],
     ["3\rpeach\r", "#input=3%0Dpeach%0D"],
