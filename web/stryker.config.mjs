@@ -36,7 +36,7 @@ export const thresholds = {
   "game/model.js": 100,
   "game/game.js": 100,
   "game/pacing.js": 100,
-  "game/guess.js": 100,
+  "game/showing.js": 100,
   "game/link.js": 100,
   "views/announcer.js": 100,
   "views/speech.js": 100,

@@ -1,22 +1,23 @@
 // One game of the program on the page. What is typed goes to the program
 // through the line discipline; what the program writes goes into the game's
-// record (model.js), at the program's own speed. The showing of it stands at
-// a position, which the pace, Pause, Step, Back, Next, the slider, a link's
-// turn and Guess move, and nothing else; every view (the terminal, the ring,
-// the status, the link) is drawn from the record and the position.
+// record (model.js), at the program's own speed. The showing of it
+// (showing.js) is one value, changed in one place, commit: each command,
+// the pace's among them, is a pure move of the record and the showing to a
+// new showing, and commit then draws every view (the terminal, the ring,
+// the status, the link, the controls) from the record and the new showing,
+// comparing it with the old, and asks it what the pace is to do next.
 //
 // The terminal is never rewritten: it is written up to the furthest position
 // reached, and a position before that hides what came after in it.
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { atQuestion, resultText, statusText, totalTurns, turnText } from "../views/status.js";
-import { makeGuesses } from "./guess.js";
+import { statusText, totalTurns, turnText } from "../views/status.js";
 import { linkTo } from "./link.js";
 import {
-  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport,
-  recordExit, recordSent, shownAt, stateOf, turnEnd,
+  before, isWhole, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, shownAt, stateOf,
 } from "./model.js";
+import * as moves from "./showing.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
@@ -72,20 +73,22 @@ export function makeInput() {
 //     the turn `marked` and brings it into view, and keeps the line of the
 //     turn `hiddenFrom` and every line after it out of view; null for either
 //     takes it away, the newest line shown again.
-//   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
+//   transcript (transcript.js), ring (ring.js) and pacer (pacing.js), the
+//     timer that makes the count's next move at the pace.
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how, turn), take(turn, name), turns({ reached, at }),
-//     link(fragment), address(fragment), picking(on), asking(on), say(text), listed(names),
+//     status(text, how, turn), take(turn, name), turns({ reached, at, text, paused }),
+//     link(fragment), address(fragment), count(how), picking(on), asking(on), say(text), listed(names),
 //     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
 //     after the takes not said yet of the turns before `turn` (all of them
 //     at the end, where turn is Infinity), and "shown" for what is only
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
-//     turn the count has reached, the turn shown and what the turn slider
-//     says of it. link gives the link to the game (null for none), address
+//     turn the count has reached, the turn shown, what the turn slider
+//     says of it and whether the count is paused. link gives the link to the game (null for none), address
 //     the same for the page's address, at the end with the turn shown, and
-//     while the count plays without. picking says whether a
+//     while the count plays without. count says how the count stands:
+//     "playing", "held" or "idle" (see tellCount). picking says whether a
 //     fruit may be picked to start with, asking whether a guess of the next
 //     fruit is awaited; say has a screen reader say text at once. listed
 //     gives the fruits the program has listed so far, in its order; started
@@ -94,9 +97,9 @@ export function makeInput() {
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at,
 //     and openFruit a fruit its count passes on the way, to open at instead.
-//   guessing(): whether the player guesses each turn's fruit, asked before
-//     each turn after the first that has no pick: the count then waits for
-//     guess(name).
+//   guessing(): whether the player guesses each turn's fruit, read as the
+//     game starts and as the mode changes: before each turn after the
+//     first that has no pick, the count then waits for guess(name).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
   run, display, transcript, ring, pacer, page, typeAhead = [], openAt = null, openFruit = null,
@@ -105,52 +108,56 @@ export function makeGame({
 }) {
   const game = {
     record: makeRecord(),
-    position: START,  // where the showing stands
-    reached: START,  // the furthest position shown, up to which the terminal is written
+    showing: moves.startShowing({ guessing: guessing(), openAt, openFruit }),
     written: 0,  // how many of the record's writes the terminal has been given
-    guesses: makeGuesses(),
-    pointed: null,  // the fruit under the keyboard's focus while a guess is awaited
     // Stryker disable next-line ObjectLiteral: else the first marks, none, are told once more
     shownMarks: { marked: null, hiddenFrom: null },  // what the terminal was last told to show
-    result: null,  // what the status says at the end, once the end is shown
-    ended: false,  // the end is shown
+    armed: null,  // the move the pacer has queued, as its key
     left: false,  // a newer game took the page
+    started: false,  // the page was told the fruit the first turn took
     queued: [...typeAhead],
-    openAt,
-    openFruit,
     guessing,
     input: makeInput(),
     decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
     screen: makeScreen(display),
     display, transcript, ring, pacer, page,
   };
+  game.listed = game.record.count.order;  // the listing the ring was given: none yet
   game.receive = makeLineDiscipline(typing(game));
   pacer.clear();
-  if (openAt === null) {
-    pacer.resume();
-  } else {
-    pacer.pause();
-  }
+  pacer.resume();  // the showing holds the count, not the pacer
   display.reset();
   transcript.clear();
   transcript.quiet(false);
   ring.reset();
   page.state("running");
-  present(game, { how: "now" });
+  draw(game, game.showing);
   run({ read: (size) => read(game, size), write: (fd, bytes) => write(game, fd, bytes) }).then(
     (status) => exited(game, { status, interrupted: false }),
     (error) => exited(game, { error }));
   return commandsOf(game);
 }
 
-const live = (game) => !game.left && !game.ended;
+const live = (game) => !game.left && !game.showing.ended;
+
+// The one place the showing changes: the move's new showing is stored,
+// every view drawn from it, and the pace armed for what comes next.
+function commit(game, move, ...with_) {
+  if (game.left) {
+    return;
+  }
+  const old = game.showing;
+  game.showing = move(game.record, old, ...with_);
+  draw(game, old);
+  arm(game);
+}
 
 // The program reads: what it waits after is shown, and it waits for what
 // is typed, or what was typed ahead.
 function read(game, size) {
   const { record, input, page } = game;
   readPrompt(record);
-  writeShown(game);
+  commit(game, moves.note);
   if (input.empty && live(game)) {
     game.transcript.flush();
     page.picking(stateOf(record) === "start");
@@ -169,20 +176,14 @@ function write(game, fd, bytes) {
     return bytes.length;  // a game left behind, or ended, says nothing more
   }
   const { record } = game;
-  const { turns } = record.count;
-  const turnsBefore = turns.length;
   // Stryker disable next-line EqualityOperator: the two decoders are alike, and each stream keeps one of its own either way
   const text = game.decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
   if (fd === 2) {
     readReport(record, text);
-  } else if (readOutput(record, text)) {
-    game.ring.show(record.count.order);
-    game.page.listed(record.count.order);
+  } else {
+    readOutput(record, text);
   }
-  if (turnsBefore === 0 && turns.length > 0) {
-    game.page.started(turns[0].name);
-  }
-  arrived(game);
+  commit(game, moves.arrive);
   return bytes.length;
 }
 
@@ -190,34 +191,69 @@ function exited(game, exit) {
   if (!game.left && game.record.exit === null) {
     recordExit(game.record, exit);
     game.page.recorded(game.record);
-    arrived(game);
+    commit(game, moves.arrive);
   }
 }
 
-// What came from the program shows where the count has reached, and the
-// count goes on to it: at once to a link's turn, otherwise at the pace.
-function arrived(game) {
-  const { record, openAt, position } = game;
+// Arms the pacer for the showing's next move, unless it is armed for it
+// already: a move it has queued keeps its time.
+function arm(game) {
+  const { record, showing, pacer } = game;
+  const move = game.left ? null : moves.due(record, showing);
+  const key = move && `${move.turn}.${move.hop}.${move.ask}`;
+  if (key === game.armed) {
+    return;
+  }
+  game.armed = key;
+  pacer.clear();
+  if (move !== null) {
+    const made = () => {
+      game.armed = null;
+      commit(game, moves.tick);
+    };
+    pacer.push(made, move.ask ? {} : { wait: move.wait, fruits: 1 });  // a question comes at once
+  }
+  tellCountSoon(game);
+}
+
+// Draws every view from the record and the showing, comparing it with the
+// showing before.
+function draw(game, old) {
+  const { record, showing, page, ring } = game;
+  const { told } = showing;
   writeShown(game);
-  const { turns } = record.count;
-  // Stryker disable next-line ConditionalExpression,EqualityOperator: with no link no turn is below it (null is 0), and at the link's turn, or with no turn new, it moves to where it stands
-  if (openAt !== null && position.turn < openAt && turns.length > position.turn) {
-    // Said once the link's turn is reached: the turns before it come in a moment.
-    const turn = Math.min(openAt, turns.length);
-    const to = turn === openAt ? opening(game) : turnEnd(record, turn);
-    moveTo(game, to, { how: turn === openAt ? "now" : "shown" });
-  } else if (!game.ended && isAtEnd(record, game.reached)) {
-    finish(game);
+  const { order, turns } = record.count;
+  if (order !== game.listed) {
+    game.listed = order;
+    ring.show(order);
+    page.listed(order);
   }
-  schedule(game);
-}
-
-// Where a link's game opens once its turn has come: the fruit of the turn
-// it names, no further than the turn's own fruit, or that fruit.
-function opening(game) {
-  const { openAt, openFruit } = game;
-  const end = turnEnd(game.record, openAt);
-  return openFruit === null ? end : { turn: openAt, hop: Math.min(openFruit, end.hop) };
+  if (!game.started && turns.length > 0) {
+    game.started = true;
+    page.started(turns[0].name);
+  }
+  for (const turn of told.takes) {
+    page.take(turn, turns[turn - 1].name);
+  }
+  if (old.asking !== showing.asking) {
+    page.asking(showing.asking !== null);
+  }
+  if (old.pointed !== showing.pointed) {
+    ring.point(showing.pointed === null ? null : order[showing.pointed]);
+  }
+  if (!old.ended && showing.ended) {
+    ended(game);
+  }
+  if (told.how !== null) {
+    present(game, told);
+  }
+  if (told.notice !== null) {
+    page.status(told.notice, "now");
+  }
+  if (told.say !== null) {
+    page.say(told.say);
+  }
+  tellCountSoon(game);
 }
 
 // Writes to the terminal and the transcript what is shown at the furthest
@@ -225,7 +261,8 @@ function opening(game) {
 function writeShown(game) {
   const { record, display, transcript } = game;
   const { writes } = record;
-  while (game.written < writes.length && shownAt(record, writes[game.written], game.reached)) {
+  const { reached } = game.showing;
+  while (game.written < writes.length && shownAt(record, writes[game.written], reached)) {
     const { text, error, turn } = writes[game.written];
     // Stryker disable next-line OptionalChaining: the listing is written before any turn
     if (turn > 0 && writes[game.written - 1]?.turn !== turn) {
@@ -242,123 +279,63 @@ function writeShown(game) {
   }
 }
 
-// Moves the showing to a position after the start, and shows it: how is
-// "count" for the count as it plays, whose takes are said at speech's pace
-// and the fruits between them only shown, or as for present. Everything
-// shown at the furthest position reached is written by then, so the end
-// shows once the position is at it.
-function moveTo(game, position, { how = "count", flash = false } = {}) {
-  const { record } = game;
-  game.position = position;
-  if (before(game.reached, position)) {
-    game.reached = position;
-    writeShown(game);
-  }
-  if (isWhole(record, position)) {
-    const { name } = record.count.turns[position.turn - 1];
-    game.guesses.answer(position.turn, name);
-    if (how === "count") {
-      game.page.take(position.turn, name);
-    }
-  }
-  if (!game.ended && isAtEnd(record, position)) {
-    finish(game);
-  } else {
-    present(game, { how: how === "count" ? "shown" : how, flash });
-  }
-}
-
-// Queues the next move of the count from the position, at the pace: the
-// next fruit of the walk, or the question of the next turn in Guess mode,
-// unless something is queued already. The queue holds one move at a time,
-// made from the position as it stands.
-function schedule(game) {
-  const { record, pacer } = game;
-  const next = game.left || !pacer.idle ? null : nextHop(record, game.position);
-  if (next === null || (game.ended && before(game.reached, next))) {
-    return;  // nothing to show, or nothing past where an ended game stopped
-  }
-  if (questionDue(game, next)) {
-    pacer.push(() => ask(game, next.turn), { holds: true });
-    return;
-  }
-  const { passed } = record.count.turns[next.turn - 1];
-  const whole = next.hop === passed.length;
-  pacer.push(() => {
-    moveTo(game, next, { flash: whole });
-    schedule(game);
-  }, { wait: 1 / passed.length, fruits: 1, endsTurn: whole });
-}
-
-// Whether the count, going on to this position, first asks which fruit its
-// turn will take: in Guess mode, at the start of a turn after the first that
-// has no pick.
-function questionDue(game, next) {
-  return next.hop === 1 && next.turn > 1 && game.guessing() && game.guesses.of(next.turn) === null;
-}
-
-// Asks which fruit this turn will take, and holds the count until a pick.
-// A question queued is dropped when the mode changes, and no turn is picked
-// before it is asked, so it is still due when it comes.
-function ask(game, turn) {
-  game.guesses.ask(turn);
-  game.pacer.hold();
-  game.pointed = null;
-  game.page.asking(true);
-  present(game, { how: "now" });
-}
-
-// Drops what the count had queued, and queues its next move from the
-// position as it now stands.
-function reschedule(game) {
-  game.pacer.clear();
-  schedule(game);
-}
-
-// Shows the end: the result, said at once. The log is spoken again, for
-// what follows.
-function finish(game) {
+// The end is shown: the log is spoken again, for what follows, and no
+// fruit is picked to start with.
+function ended(game) {
   const { record, page } = game;
-  game.ended = true;
   game.transcript.quiet(false);
-  game.position = game.reached;
-  game.result = resultText(record, game.guesses);
   page.picking(false);
-  game.pacer.clear();  // an interrupted count goes no further
-  game.pacer.resume();
   if ("error" in record.exit) {
     page.state("failed");
   } else {
     page.state("ended", record.exit.status);
   }
-  present(game, { how: "now" });
 }
 
-// Draws every view from the record and the position; how is "now" to say
-// the status at once, "shown" to show it only.
-function present(game, { how = "shown", flash = false } = {}) {
-  if (game.left) {
-    return;
-  }
-  const { record, position, reached, page } = game;
+// Draws the ring, the terminal's marks, the turn controls, the link and
+// the status from the record and the showing; how is "now" to say the
+// status at once, "shown" to show it only.
+function present(game, { how, flash }) {
+  const { record, showing, page } = game;
+  const { position, reached, paused } = showing;
+  const guesses = moves.guessesOf(record, showing);
   if (record.count.order.length > 0) {
-    const guess = isWhole(record, position) ? game.guesses.of(position.turn) : null;  // turn 0 has none
+    const guess = isWhole(record, position) ? guesses.of(position.turn) : null;  // turn 0 has none
     game.ring.at(record.count, position, { total: totalTurns(record), flash, guess });
   }
   showLines(game);
-  page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position) });
+  page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position), paused });
   page.link(linkOf(game));
   page.address(linkOf(game, { address: true }));
   // The status says the turn shown, or the end with every take not said yet.
-  const end = game.result !== null && !before(position, reached);
-  page.status(statusText(game, game.pacer.paused), how, end ? Infinity : position.turn);
+  const end = showing.result !== null && !before(position, reached);
+  page.status(statusText({ record, ...showing, guesses }, paused), how, end ? Infinity : position.turn);
+}
+
+// Has the page told how the count stands once this change has armed the
+// pace for what comes next.
+function tellCountSoon(game) {
+  queueMicrotask(() => tellCount(game));
+}
+
+// Tells the page whether the count is "playing" (a move of it due at the
+// pace), "held" (paused with more to show, or waiting for a pick), or
+// "idle" (nothing to show until the program writes more, or the end).
+function tellCount(game) {
+  const { record, showing } = game;
+  if (!game.left) {
+    const next = moves.nextMove(record, showing);
+    const held = moves.heldAtQuestion(record, showing) || (showing.paused && next !== null);
+    game.page.count(held ? "held" : (next === null ? "idle" : "playing"));
+  }
 }
 
 // Tells the terminal which turn's line to mark, and from which turn's line
 // on nothing may be in view: at a position before the furthest reached, the
 // lines of the turns after it.
 function showLines(game) {
-  const { record, position, reached } = game;
+  const { record } = game;
+  const { position, reached } = game.showing;
   const back = before(position, reached);
   const whole = isWhole(record, position);
   const marks = {
@@ -377,17 +354,18 @@ function showLines(game) {
 // address, given with `address`, holds the turn shown at the end too, so
 // that a reload shows the end again.
 function linkOf(game, { address = false } = {}) {
-  const { record, position, reached, pacer, ended } = game;
+  const { record } = game;
+  const { position, reached, paused, ended, guessing } = game.showing;
   if (record.sent === "" || record.endedInput) {
     return null;  // no link can type an end of input
   }
-  const held = before(position, reached) || (pacer.paused && !ended) || (address && ended);
+  const held = before(position, reached) || (paused && !ended) || (address && ended);
   const at = held && position.turn > 0 ? position : null;
   return ended || at !== null || address
     ? linkTo(record.sent, {
       turn: at?.turn ?? null,
       fruit: at !== null && !isWhole(record, at) ? at.hop : null,
-      mode: game.guessing() ? "guess" : null,
+      mode: guessing ? "guess" : null,
     })
     : null;
 }
@@ -414,7 +392,7 @@ function typing(game) {
         transcript.add(text);
         page.picking(stateOf(record) === "start");
         page.state("running");
-        present(game);  // the address holds what was sent
+        commit(game, moves.note, "shown");  // the address holds what was sent
         input.push(text);
       }
     },
@@ -426,190 +404,53 @@ function typing(game) {
       if (live(game)) {
         transcript.add("^C\n");
         recordExit(record, { status: 130, interrupted: true });
-        finish(game);
+        commit(game, moves.finish);
       }
     },
   };
-}
-
-// Why there is no turn to go to.
-function noTurn(game) {
-  game.page.status(game.ended
-    ? "This game has no turn to go to: its count never began."
-    : "The count shows a turn at a time once it begins: answer both prompts first.", "now");
-}
-
-// Whether a question holds the count, said instead of moving it.
-function heldByQuestion(game) {
-  const { guesses } = game;
-  if (guesses.asking === null) {
-    return false;
-  }
-  game.position = turnEnd(game.record, guesses.asking - 1);
-  present(game);  // the status then says the question at once
-  game.page.status(`Pick the fruit you think turn ${guesses.asking} will take first: ` +
-                   "on the circle, or with the arrow keys and Enter there.", "now");
-  return true;
-}
-
-// Goes to a turn the count has reached, and pauses there. The turn the
-// count has reached is the count as it stands, part way through its walk
-// or not.
-function goTo(game, turn) {
-  const { record, reached } = game;
-  if (reached.turn === 0) {
-    noTurn(game);
-    return;
-  }
-  game.pacer.pause();
-  const to = Math.min(Math.max(turn, 1), reached.turn);
-  game.position = to === reached.turn ? reached : turnEnd(record, to);
-  reschedule(game);
-  present(game, { how: "now" });
-}
-
-// Shows the rest of the turn the position is in, or the next turn, and
-// pauses there.
-function step(game) {
-  if (game.record.count.turns.length === 0) {
-    noTurn(game);
-    return;
-  }
-  if (!heldByQuestion(game)) {
-    game.pacer.step();
-    present(game, { how: "now" });
-  }
-}
-
-// Counts one fruit on from the position, and pauses there, so that a class
-// can count aloud with the one who counts.
-function countOne(game) {
-  const { record, pacer } = game;
-  if (record.count.turns.length === 0) {
-    noTurn(game);
-    return;
-  }
-  if (heldByQuestion(game)) {
-    return;
-  }
-  pacer.pause();
-  pacer.clear();
-  const next = nextHop(record, game.position);
-  if (next !== null && questionDue(game, next)) {
-    ask(game, next.turn);
-  } else if (next !== null) {
-    moveTo(game, next, { how: "now" });
-    schedule(game);
-  } else {
-    present(game, { how: "now" });
-  }
-}
-
-// Pauses the count, or goes on from the position.
-function pauseOrGoOn(game) {
-  const { pacer, position, reached } = game;
-  if (game.ended && !before(position, reached)) {
-    // nothing to go on to: the end again
-  } else if (pacer.paused) {
-    pacer.resume();
-  } else {
-    pacer.pause();
-  }
-  present(game, { how: "now" });
-}
-
-// Takes a pick for the turn asked: the count goes on from the question, to
-// the program's fruit and on to the next question.
-function guess(game, name) {
-  const { guesses, pacer } = game;
-  if (!live(game) || guesses.asking === null) {
-    return false;
-  }
-  const question = turnEnd(game.record, guesses.asking - 1);
-  const moved = before(question, game.position);
-  game.position = question;
-  guesses.pick(name);
-  game.pointed = null;
-  game.ring.point(null);
-  game.page.asking(false);
-  reschedule(game);
-  pacer.release();
-  pacer.resume();
-  if (moved) {
-    present(game);
-  }
-  return true;
-}
-
-// Moves the keyboard's pick round the ring, by places clockwise, from the
-// fruit the count last took; says the fruit it comes to.
-function point(game, by) {
-  const { record, position } = game;
-  const { order, turns } = record.count;
-  if (!atQuestion(game)) {
-    return;  // a question comes after a turn, the fruits listed by then
-  }
-  const from = game.pointed ?? order.indexOf(turns[position.turn - 1].name);
-  game.pointed = (((from + by) % order.length) + order.length) % order.length;
-  const name = order[game.pointed];
-  const taken = record.count.firstTurn(name, position.turn);
-  game.ring.point(name);
-  game.page.say(taken === 0 ? name : `${name}, taken at turn ${taken}`);
-}
-
-// The mode changed: a question waiting is let go in Watch mode, and the
-// count's next move is made again in the new mode, so that Guess asks the
-// very next turn not yet shown.
-function modeChanged(game) {
-  const { guesses } = game;
-  // Stryker disable next-line ConditionalExpression,LogicalOperator: letting go of no question changes nothing
-  if (!game.guessing() && guesses.asking !== null) {
-    guesses.ask(null);
-    game.ring.point(null);
-    game.page.asking(false);
-    game.pacer.release();
-  }
-  if (live(game)) {
-    reschedule(game);
-    present(game, { how: "now" });
-  }
 }
 
 // The game as the page uses it: receive(data) takes what is typed,
 // answerStart(name) a fruit picked to start with, guess(name) a guess of the
 // turn asked, and point(by) and guessPointed() the same by keyboard;
 // pauseOrGoOn(), step(), countOne(), back(), on() and goTo(turn) move the
-// position; modeChanged() follows a change of mode. asking tells whether a
+// showing; modeChanged() follows a change of mode. asking tells whether a
 // guess is awaited, picked how many turns were guessed, score how many
-// rightly, ended whether the end is shown, and result what the status said
-// there, underWay whether a new game would take it from a person, and
-// shownTurn the turn shown; leave() lets the game go, for the next one.
+// rightly, ended whether the end is shown, result what the status said
+// there, paused whether a person holds the count, underWay whether a new
+// game would take it from a person, and shownTurn the turn shown; leave()
+// lets the game go, for the next one.
 function commandsOf(game) {
+  const guesses = () => moves.guessesOf(game.record, game.showing);
+  const command = (move) => (...with_) => commit(game, move, ...with_);
   return {
     get ended() {
-      return game.ended;
+      return game.showing.ended;
     },
     get result() {
-      return game.result;
+      return game.showing.result;
     },
     get asking() {
-      return game.guesses.asking !== null;
+      return game.showing.asking !== null;
     },
     get picked() {
-      return game.guesses.picked;
+      return guesses().picked;
     },
     get score() {
-      return game.guesses.score;
+      return guesses().score;
+    },
+    get paused() {
+      return game.showing.paused;
     },
     // A game under way is one that a new game would take from a person: its
     // count has shown a turn (as it has for any pick), and it is short of
     // its end or gone back from it.
     get underWay() {
-      const { position, reached, ended } = game;
+      const { position, reached, ended } = game.showing;
       return reached.turn > 0 && (!ended || before(position, reached));
     },
     get shownTurn() {
-      return game.position.turn;
+      return game.showing.position.turn;
     },
     receive: (data) => game.receive(data),
     // Answers the prompt for the fruit to start with by this fruit, typed in
@@ -622,23 +463,24 @@ function commandsOf(game) {
       game.receive(`\x15${name}\r`);  // Ctrl-U, the name, Enter
       return true;
     },
-    guess: (name) => guess(game, name),
-    point: (by) => point(game, by),
-    guessPointed: () => game.pointed !== null && guess(game, game.record.count.order[game.pointed]),
-    modeChanged: () => modeChanged(game),
-    pauseOrGoOn: () => pauseOrGoOn(game),
-    step: () => step(game),
-    countOne: () => countOne(game),
-    back: () => goTo(game, game.position.turn - 1),
-    on() {
-      const { position, reached, record } = game;
-      if (before(position, reached) && isWhole(record, position)) {
-        goTo(game, position.turn + 1);
-      } else {
-        step(game);
-      }
+    // Returns whether a turn was asked for it.
+    guess(name) {
+      const asked = live(game) && game.showing.asking !== null;
+      commit(game, moves.pick, name);
+      return asked;
     },
-    goTo: (turn) => goTo(game, turn),
+    point: command(moves.point),
+    guessPointed() {
+      const { pointed } = game.showing;
+      return pointed !== null && this.guess(game.record.count.order[pointed]);
+    },
+    modeChanged: () => commit(game, moves.changeMode, game.guessing()),
+    pauseOrGoOn: command(moves.pauseOrGoOn),
+    step: command(moves.step),
+    countOne: command(moves.countOne),
+    back: command(moves.back),
+    on: command(moves.on),
+    goTo: command(moves.goTo),
     leave() {
       game.left = true;
     },

@@ -82,7 +82,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   if (paused) {
     pacer.pause();
   }
-  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], turns: [], takes: [], started: [], statusTurns: [] };
+  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -136,9 +136,10 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       seen.statusTurns.push(turn);  // the turn said, after the takes before it
     },
     take: (turn, name) => seen.takes.push([turn, name]),
-    turns: (turns) => seen.turns.push(turns),
+    turns: ({ reached, at, text }) => seen.turns.push({ reached, at, text }),
     link: (fragment) => seen.links.push(fragment),
     address: (fragment) => seen.addresses.push(fragment),
+    count: (how) => seen.counts.push(how),
     picking: (on) => seen.picking.push(on),
     asking: (on) => seen.asking.push(on),
     say: (text) => seen.said.push(text),
@@ -261,18 +262,18 @@ describe("a game", () => {
   });
 
   it("does nothing at Step before the count, and says why", async () => {
-    const { game, pacer, settle, status, seen } = setUp();
+    const { game, settle, status, seen } = setUp();
     await settle();
     game.step();
     assert.match(status()[0], /once it begins: answer both prompts first/);
-    assert.equal(pacer.paused, false);
+    assert.equal(game.paused, false);
     assert.equal(seen.positions.length, 0);
   });
 
   // Back, On and the slider go through the turns shown: the ring shows the
   // chosen turn, the terminal marks its line, and the link carries it.
   it("goes back and forth through the turns shown", async () => {
-    const { game, seen, settle, type, clock, status, pacer } = setUp();
+    const { game, seen, settle, type, clock, status } = setUp();
     await settle();
     await type("2\r");
     await type("a\r");
@@ -280,7 +281,7 @@ describe("a game", () => {
     const shown = seen.positions.at(-1).turn;
     assert.ok(shown >= 3 && shown < 6, `turn ${shown}`);
     game.back();
-    assert.equal(pacer.paused, true, "going back pauses the count");
+    assert.equal(game.paused, true, "going back pauses the count");
     assert.equal(seen.positions.at(-1).turn, shown - 1);
     assert.equal(seen.marks.at(-1), shown - 1);
     assert.match(status()[0], new RegExp(`^Turn ${shown - 1} of 6: `));
@@ -317,7 +318,7 @@ describe("a game", () => {
   // Paused part way through a turn's walk, Back goes to the turn before,
   // and On comes back to the count where it stood.
   it("comes back to a walk paused part way", async () => {
-    const { game, seen, settle, type, clock, pacer } = setUp({ speed: "slow" });
+    const { game, seen, settle, type, clock } = setUp({ speed: "slow" });
     await settle();
     await type("2\r");
     await type("a\r");
@@ -330,7 +331,7 @@ describe("a game", () => {
     game.on();
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     assert.equal(seen.marks.at(-1), null);
-    assert.equal(pacer.paused, true);
+    assert.equal(game.paused, true);
   });
 
   // The end is said whatever turn is shown when it comes, and stays said.
@@ -444,12 +445,12 @@ describe("a game", () => {
   });
 
   it("opens paused at a turn, with the turns before it shown", async () => {
-    const { seen, settle, clock, status, pacer } = setUp({ typeAhead: ["2\r", "a\r"], openAt: 3 });
+    const { seen, settle, clock, status, game } = setUp({ typeAhead: ["2\r", "a\r"], openAt: 3 });
     for (let ii = 0; ii < 5; ii += 1) {
       await settle();
     }
     clock.advance(60000);
-    assert.equal(pacer.paused, true);
+    assert.equal(game.paused, true);
     assert.equal(seen.positions.at(-1).turn, 3);
     assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "now"]);
     assert.equal(seen.statusTurns.at(-1), 3);
@@ -935,10 +936,38 @@ describe("what the count shows as it plays", () => {
     assert.deepEqual(underWay, [false, true, false, true, 3, false]);
   });
 
+  // The page is told how the count stands once each move has queued what
+  // comes next, for what waits on it.
+  it("says whether the count plays, is held or is idle", async () => {
+    let mode = "watch";
+    const { game, seen, settle, type, clock } = setUp({ guessing: () => mode === "guess" });
+    const told = async () => {
+      await settle();
+      return seen.counts.at(-1);
+    };
+    const counts = [await told()];  // the program waits for the step
+    await type("2\r");
+    await type("a\r");
+    counts.push(await told());
+    game.pauseOrGoOn();
+    counts.push(await told());
+    mode = "guess";
+    game.modeChanged();
+    game.pauseOrGoOn();
+    clock.advance(1000);
+    counts.push(await told(), game.asking);
+    game.guess("C");
+    mode = "watch";
+    game.modeChanged();
+    clock.advance(60000);
+    counts.push(await told());
+    assert.deepEqual(counts, ["idle", "playing", "held", "held", true, "idle"]);
+  });
+
   // At the end, Pause has nothing to pause: it says the end again, and
   // the pace stays as it was for the game after.
   it("says the end again at Pause once it is shown", async () => {
-    const { game, seen, settle, type, clock, status, pacer } = setUp();
+    const { game, seen, settle, type, clock, status } = setUp();
     await settle();
     await type("2\r");
     await type("a\r");
@@ -951,7 +980,7 @@ describe("what the count shows as it plays", () => {
       move();
       assert.equal(seen.statuses.length, said + 1, "said again");
       assert.deepEqual(status(), end);
-      assert.equal(pacer.paused, paused);
+      assert.equal(game.paused, paused);
     }
   });
 
@@ -970,6 +999,84 @@ describe("what the count shows as it plays", () => {
     clock.advance(60000);
     assert.ok(reached < 6);
     assert.equal(Math.max(...seen.positions.map(({ turn }) => turn)), reached);
+  });
+});
+
+// The showing arms the pace once for each move: a change that moves nothing
+// keeps the move's time; what is drawn anew is only what changed.
+describe("the pace and the views, from the showing", () => {
+  it("keeps a move's time through changes that move nothing, and asks at once after a turn", async () => {
+    let guessing = false;
+    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600 + 400);  // turn 1, and most of a fruit's time
+    game.point(1);  // no question: nothing moves
+    clock.advance(200);
+    assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
+    guessing = true;
+    game.modeChanged();
+    clock.advance(600);  // turn 2's fruit, and the question of turn 3 with it
+    assert.equal(game.asking, true);
+    game.point(1);
+    game.guessPointed();
+    assert.equal(seen.pointed.at(-1), null, "the pick's pointer taken away");
+    clock.advance(60000);
+    const runs = (list) => list.filter((value, ii) => ii > 0 && value === list[ii - 1]);
+    assert.deepEqual([runs(seen.asking), runs(seen.pointed)], [[], []], "told again, unchanged");
+
+    guessing = false;
+    const switched = setUp({ speed: "slow", guessing: () => guessing });
+    await switched.settle();
+    await switched.type("2\r");
+    await switched.type("a\r");
+    switched.clock.advance(600);  // turn 1's fruit: turn 2's first fruit is next
+    guessing = true;
+    switched.game.modeChanged();
+    switched.clock.advance(1);
+    assert.equal(switched.game.asking, true, "the question of turn 2 waited for the fruit's time");
+  });
+
+  it("tells how the count stands, and nothing once the game is left", async () => {
+    const { game, seen, settle, type } = setUp();
+    game.pauseOrGoOn();
+    await settle();
+    assert.equal(seen.counts.at(-1), "idle", "paused with nothing to show");
+    game.pauseOrGoOn();
+    await type("2\r");
+    await type("a\r");
+    const told = seen.counts.length;
+    game.pauseOrGoOn();
+    game.leave();
+    await settle();
+    assert.equal(seen.counts.length, told);
+  });
+
+  // What the program writes after an interrupt is not taken: the game ends
+  // where the interrupt stopped it.
+  it("takes nothing the program writes after an interrupt", async () => {
+    let more;
+    const run = async ({ read, write }) => {
+      const out = (text) => write(1, new TextEncoder().encode(text));
+      out(`This program will cycle through these fruits: \n${RING.join(", ")}, \n\n${STEP_PROMPT}`);
+      await read(64);
+      out("Now adding A to the salad.\nNow adding C to the salad.\n");
+      await new Promise((resolve) => {
+        more = resolve;
+      });
+      out("Now adding E to the salad.\nNow adding B to the salad.\n");
+      return 0;
+    };
+    const { game, settle, type, clock, status } = setUp({ run });
+    await settle();
+    await type("2\r");
+    clock.advance(60000);
+    game.receive("\x03");
+    more();
+    await settle();
+    game.goTo(1);
+    assert.equal(status()[0], "Turn 1 of 2: A, after counting 1 fruit.");
   });
 });
 

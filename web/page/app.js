@@ -78,7 +78,7 @@ const pacer = makePacer({ speed: reducedMotion.matches ? "instant" : "normal" })
 const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
 const page = makePageView({
   status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
-  paused: () => pacer.paused, pace: () => pacer.speed, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
+  pace: () => pacer.speed, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
   started: (name) => explore.started(name),
   choosing: (what) => picks.choosing(what),
   recorded: (record) => printing.recorded(record),

@@ -8,14 +8,13 @@ import { choosingOf } from "./naming.js";
 import { presenting } from "./present.js";
 
 // Returns the page's view of a game. controls are the page's buttons and
-// fields by name; link the link to the game; paused() whether the count is
-// paused; touch the query for a touch screen, box the terminal's box and
+// fields by name; link the link to the game; touch the query for a touch screen, box the terminal's box and
 // ring the ring's drawing; listed(names) takes the fruits a game listed,
 // started(name) the fruit its first turn took, recorded(record) a game's
 // record once its program has exited, and choosing(what) is told what a
 // fruit picked answers (see naming.js) as it changes; pace() is the pace.
 export function makePageView({
-  status, announcer, controls, link, paused, pace, touch, box, ring, listed, started, recorded, choosing,
+  status, announcer, controls, link, pace, touch, box, ring, listed, started, recorded, choosing,
 }) {
   const body = document.body;
   let counted = false;  // whether the count of the game in play has begun
@@ -52,23 +51,24 @@ export function makePageView({
       if (how === "now") {
         announcer.now(text, turn);
       }
-      showPaused(controls.pause, paused());
     },
     // A fruit the count took as it plays, said at speech's pace.
     take(turn, name) {
       announcer.take(turn, name);
     },
     // The slider goes over the turns the count has reached, and says the
-    // turn shown (text); Back and Next go one turn, and one fruit goes one fruit.
-    turns({ reached, at, text }) {
-      if (reached > 0 && !counted) {
+    // turn shown (text); Back and Next go one turn, and one fruit goes one fruit;
+    // Pause says whether the count is paused.
+    turns(shown) {
+      if (shown.reached > 0 && !counted) {
         counted = true;
-        keyboardAway(touch, box);  // the program reads no more: the count is to be seen
-        if (!presenting()) {
-          showCount(box, ring);
-        }
+        countBegins(touch, box, ring);
       }
-      showTurns(controls, { reached, at, text });
+      showTurns(controls, shown);
+    },
+    // Whether the count is playing, held or idle, for the tests to wait on.
+    count(how) {
+      body.dataset.count = how;
     },
     picking(on) {
       body.toggleAttribute("data-picking", on);
@@ -120,9 +120,20 @@ function keyboardAway(touch, box) {
   }
 }
 
+// The program reads no more as the count begins: a touch screen's keyboard
+// goes, and the count is to be seen.
+function countBegins(touch, box, ring) {
+  keyboardAway(touch, box);
+  if (!presenting()) {
+    showCount(box, ring);
+  }
+}
+
 // The turn controls: the slider over the turns reached, saying the turn
-// shown, and Back, Next and +1 fruit, none of use before the first turn.
-function showTurns({ turn, back, on, fruit }, { reached, at, text }) {
+// shown, Back, Next and +1 fruit, none of use before the first turn, and
+// Pause or Go on.
+function showTurns({ turn, back, on, fruit, pause }, { reached, at, text, paused }) {
+  showPaused(pause, paused);
   turn.max = String(Math.max(reached, 1));
   turn.value = String(Math.max(at, 1));
   turn.disabled = reached === 0;

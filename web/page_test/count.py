@@ -6,11 +6,10 @@ passes, its turns back and forth, and the links that open it at a turn.
              [--screenshots DIR] [unittest options, test names]
 """
 
-import time
 import urllib.parse
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import (GAME_WAIT, RECORD, SETTLE, SPEED_KEY, START_PROMPT, STEP_PROMPT, TAKEN, Browser, linux_run,
+from driver import (GAME_WAIT, RECORD, SPEED_KEY, START_PROMPT, STEP_PROMPT, TAKEN, Browser, linux_run,
                     shown, turns)
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -72,15 +71,14 @@ class Count(Browser):
         pause = self.by_id("pause")
         pause.click()
         self.assertEqual(pause.text, "Go on")
+        self.wait_until_held("paused")
         held = self.taken_lines()
         self.assertLess(held, 54)
-        time.sleep(SETTLE)
-        self.assertEqual(self.taken_lines(), held, "the count went on while paused")
         _, taken, last = turns("3\npeach\n")
         for more in (1, 2):
             self.by_id("step").click()
             self.wait_for(lambda: self.taken_lines() == held + more, "one more turn")
-            time.sleep(SETTLE)
+            self.wait_until_held("after Step")
             self.assertEqual(self.taken_lines(), held + more, "Step showed more than one turn")
             self.assertEqual(len([turn for turn, _ in self.ring().values() if turn]), held + more)
             self.assertEqual(self.marker(), taken[held + more - 1])
@@ -150,7 +148,7 @@ class Count(Browser):
         self.type("peach", Keys.ENTER)
         self.wait_for(lambda: any(row.rstrip().endswith(START_PROMPT + "peach") for row in self.screen_rows()),
                       "the start's echo")
-        time.sleep(SETTLE)
+        self.wait_until_held("paused before the count")
         self.assertEqual(self.taken_lines(), 0, "the count went on while paused")
         self.type("x")  # typed ahead of the count, it shows at once, where the count will go on
         self.wait_for(lambda: self.last_row() == "x", "the echo ahead of the count")
@@ -259,7 +257,7 @@ class Count(Browser):
         at(5, "Step goes on from the turn shown")
         self.by_id("step").click()
         at(6, "Step again")
-        time.sleep(SETTLE)
+        self.wait_until_held("after Step")
         self.assertEqual((self.taken_lines(), self.by_id("pause").text), (40, "Go on"))
         self.by_id("fruit").click()  # one fruit into turn 7's walk: its line is not in view yet
         self.assertEqual(self.marked_rows(), [])
@@ -284,7 +282,7 @@ class Count(Browser):
         self.assertEqual(self.by_id("speed").get_attribute("value"), "slow")
         self.assertEqual(self.js(f"return localStorage.getItem('{SPEED_KEY}')"), "fast")
         self.assertEqual(self.by_id("pause").text, "Go on")
-        time.sleep(SETTLE)
+        self.wait_until_held("opened at a turn")
         self.assertEqual(self.taken_lines(), 5, "the count went on")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"])[:len(self.transcript())])
         self.js("location.hash = '#step=3&start=kiwi&pace=instant'")  # a link followed from the page

@@ -48,7 +48,6 @@ PAGE = LINUX_PROGRAM = AXE = SCREENSHOTS = None  # from the command line
 SCALE = int(os.environ.get("FRUITSALAD_TIME_SCALE", "1"))
 WAIT = 10 * SCALE  # seconds, at most, for anything that shows at once
 GAME_WAIT = 60 * SCALE  # seconds, at most, for a whole game shown at a person's pace
-SETTLE = 0.6 * SCALE  # seconds in which a paced count would go on by several turns
 STEP_PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): "
 START_PROMPT = "From the fruit above, which would you like to start with?: "
 TAKEN = "Now adding "
@@ -334,6 +333,20 @@ class Browser(unittest.TestCase):
             return [...document.querySelectorAll(".xterm-rows > div")]
               .filter((row) => row.getBoundingClientRect().top < hidden - 1)
               .map((row) => row.textContent.replaceAll("\\u00a0", " ").trimEnd());""")
+
+    def count_state(self):
+        """How the page says the count stands: playing, held or idle."""
+        return self.body().get_attribute("data-count")
+
+    def wait_until_held(self, what):
+        """Waits for the page to say the count is held, paused with more to
+        show or waiting for a pick: nothing moves until a person asks."""
+        self.wait_for(lambda: self.count_state() == "held", f"the count held ({what})")
+
+    def wait_until_idle(self, what):
+        """Waits for the page to say the count is idle and the program waits
+        for input: nothing moves until something is typed."""
+        self.wait_for(lambda: self.count_state() == "idle" and self.state() == "waiting", f"the page idle ({what})")
 
     def shown_turn(self):
         """The turn whose line the terminal says is the latest in view, once

@@ -5,11 +5,10 @@
              [--screenshots DIR] [unittest options, test names]
 """
 
-import time
 import urllib.parse
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import (SETTLE, SIZES, START_PROMPT, STEP_PROMPT, Browser, first_screen, linux_run, rows_of, shown,
+from driver import (SIZES, START_PROMPT, STEP_PROMPT, Browser, first_screen, linux_run, rows_of, shown,
                     turns)
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -181,7 +180,7 @@ class Games(Browser):
                     self.tap(self.driver.find_element(By.CSS_SELECTOR, listed))
                 else:
                     pick()
-                time.sleep(SETTLE)
+                self.wait_until_idle("a pick at the step's prompt")
                 self.assertTrue(self.transcript().endswith(STEP_PROMPT))
                 self.assertIsNone(self.named())
                 self.type("3", Keys.ENTER)

@@ -6,10 +6,9 @@ before the count shows it, and the program's own report answers.
              [--screenshots DIR] [unittest options, test names]
 """
 
-import time
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import SETTLE, SIZES, SPOKEN, Browser, turns
+from driver import SIZES, SPOKEN, Browser, turns
 from screenshots import SHOT_SIZES, size_name
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -79,7 +78,7 @@ class Guess(Browser):
         self.wait_for(lambda: self.named() == "PEACH", "PEACH named")
         self.tap_at(*self.band_point(taken[1], -0.2, 1.0))
         self.wait_for(lambda: self.named() == taken[1], f"{taken[1]} named again")
-        time.sleep(SETTLE)
+        self.wait_until_held("a question asked")
         self.assertTrue(self.asking(), "a first tap picked")
         self.assertEqual(self.taken_lines(), 1)
         self.assertEqual(self.centre(), ["Tap again to pick", taken[1]])
@@ -97,7 +96,7 @@ class Guess(Browser):
             with self.subTest(size=size):
                 self.asked(size)
                 self.by_id("step").click()
-                time.sleep(SETTLE)
+                self.wait_until_held("Step at a question")
                 self.assertEqual(self.taken_lines(), 1, "Step went past the question")
                 self.assertEqual(self.by_id("turn").get_attribute("max"), "1")
                 self.assertRegex(self.status(), r"^Pick the fruit you think turn 2 will take first")

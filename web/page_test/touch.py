@@ -6,10 +6,9 @@ gone, a finger's swipes, and fruits a finger names before it picks them.
              [--screenshots DIR] [unittest options, test names]
 """
 
-import time
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import SETTLE, SIZES, START_PROMPT, SPOKEN, Browser, shown
+from driver import SIZES, START_PROMPT, SPOKEN, Browser, shown
 from screenshots import size_name
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -100,7 +99,7 @@ class Naming(Browser):
         self.wait_for_prompt(START_PROMPT)
 
     def still_asked(self):
-        time.sleep(SETTLE)
+        self.wait_until_idle("a tap")
         self.assertTrue(self.transcript().endswith(START_PROMPT), "a tap started the game")
         self.assertEqual(self.state(), "waiting")
 

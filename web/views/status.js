@@ -1,5 +1,5 @@
 // What the status line says of a game, in words drawn from its record, its
-// position and its guesses (game/model.js, game/guess.js): the same words
+// position and its guesses (game/model.js, game/showing.js): the same words
 // show under the ring and go to a screen reader.
 
 import { plainWords } from "../program/report.js";
@@ -26,15 +26,15 @@ export function verdict(guesses, turn) {
 
 // Whether the position stands where the question now asked is asked: at the
 // fruit of the turn before it.
-export function atQuestion({ record, position, guesses }) {
+export function atQuestion({ record, position, asking }) {
   // Stryker disable next-line ConditionalExpression: with none asked, null - 1 is no turn either
-  return guesses.asking !== null && position.turn === guesses.asking - 1 && isWhole(record, position);
+  return asking !== null && position.turn === asking - 1 && isWhole(record, position);
 }
 
-// The status of a game { record, position, reached, guesses, result, ended },
-// paused or not.
+// The status of a game { record, position, reached, asking, guesses,
+// result, ended }, paused or not.
 export function statusText(game, paused) {
-  const { record, position, reached, guesses, result } = game;
+  const { record, position, reached, asking, guesses, result } = game;
   const back = before(position, reached);  // a turn gone back to
   if (result !== null && !back) {
     return result;
@@ -42,7 +42,7 @@ export function statusText(game, paused) {
   if (atQuestion(game)) {
     // No score is said before the first answer.
     const score = guesses.answered === 0 ? "" : ` ${guesses.score} so far.`;
-    return `${verdict(guesses, guesses.asking - 1)}Turn ${guesses.asking} of ${totalTurns(record)}: ` +
+    return `${verdict(guesses, asking - 1)}Turn ${asking} of ${totalTurns(record)}: ` +
       `which fruit will the count take? Pick it on the circle.${score}`;
   }
   const { turn, hop } = position;

@@ -1,8 +1,8 @@
 import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
-import { makeGuesses } from "../game/guess.js";
 import { START, makeRecord, readOutput, recordExit, recordSent, turnEnd } from "../game/model.js";
+import { guessesOf } from "../game/showing.js";
 import { resultText, statusText, totalTurns, turnText, verdict } from "./status.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
@@ -17,8 +17,12 @@ function recorded(sent, ...lines) {
 }
 
 const taking = (...names) => names.map((name) => `Now adding ${name} to the salad.`);
-const game = (record, position, more = {}) =>
-  ({ record, position, reached: position, guesses: makeGuesses(), result: null, ended: false, ...more });
+// The guesses of a game at this reach, with these picks, and this turn asked.
+const guessing = (record, reached, picks = {}, asking = null) => guessesOf(record, { asking, picks, reached });
+const game = (record, position, more = {}) => ({
+  record, position, reached: position, asking: null, guesses: guessing(record, position), result: null,
+  ended: false, ...more,
+});
 
 describe("the status of a game", () => {
   it("counts the turns listed until the program exits, and then the turns it took", () => {
@@ -42,22 +46,20 @@ describe("the status of a game", () => {
   });
 
   it("says a guess right or wrong once the turn is answered, and nothing before", () => {
-    const guesses = makeGuesses();
-    guesses.ask(2);
-    guesses.pick("C");
-    assert.equal(verdict(guesses, 2), "", "picked, not answered");
-    assert.equal(verdict(guesses, 3), "", "not picked");
-    guesses.answer(2, "D");
-    guesses.ask(3);
-    guesses.pick("A");
-    guesses.answer(3, "A");
-    assert.deepEqual([verdict(guesses, 2), verdict(guesses, 3)],
-                     ["Not C: the count took D. ", "Right: A. "]);
+    const record = recorded("2\nb\n", ...taking("B", "D", "A"));
+    const picked = guessing(record, turnEnd(record, 1), { 2: "C" });
+    assert.equal(verdict(picked, 2), "", "picked, not answered");
+    assert.equal(verdict(picked, 3), "", "not picked");
+    const answered = guessing(record, turnEnd(record, 3), { 2: "C", 3: "A" });
+    assert.deepEqual([verdict(answered, 2), verdict(answered, 3)], ["Not C: the count took D. ", "Right: A. "]);
+    assert.deepEqual([answered.picked, answered.answered, answered.score], [2, 2, "1 of 2 right"]);
+    const partway = guessing(record, { turn: 2, hop: 1 }, { 2: "C" });
+    assert.deepEqual([verdict(partway, 2), partway.score], ["", "0 of 0 right"], "turn 2's fruit not reached");
   });
 });
 
 describe("the status at a game's end", () => {
-  const guesses = makeGuesses();
+  const guesses = guessing(makeRecord(), START);
 
   it("says the last fruit, the step as typed and the start, and how the program ended", () => {
     const record = recorded("  +3  \nb\n", ...taking("B", "D", "C", "A"), "The last fruit added is: A");
@@ -101,18 +103,13 @@ test("the turn slider says the turn and its fruit, never a fruit not shown yet",
 
 test("Guess's question says no score before the first answer, and the score after", () => {
   const record = counted();
-  const guesses = makeGuesses();
-  const asked = (turn) => {
-    guesses.ask(turn);
-    return statusText({ record, position: turnEnd(record, turn - 1), reached: turnEnd(record, turn - 1),
-                        guesses, result: null, ended: false }, false);
-  };
-  assert.equal(asked(2), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.");
-  guesses.pick("C");
-  assert.equal(asked(2), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.",
+  const asked = (turn, picks, reached = turnEnd(record, turn - 1)) => statusText({
+    record, position: turnEnd(record, turn - 1), reached, asking: turn,
+    guesses: guessing(record, reached, picks, turn), result: null, ended: false,
+  }, false);
+  assert.equal(asked(2, {}), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.");
+  assert.equal(asked(2, { 2: "C" }), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.",
                "a pick not answered yet is no score");
-  guesses.pick("C");
-  guesses.answer(2, "D");
-  assert.equal(asked(3), "Not C: the count took D. Turn 3 of 4: which fruit will the count take? " +
+  assert.equal(asked(3, { 2: "C" }), "Not C: the count took D. Turn 3 of 4: which fruit will the count take? " +
                "Pick it on the circle. 0 of 1 right so far.");
 });
