@@ -21,6 +21,31 @@ const globals = require("globals");
 // (with --config, ESLint would take them from its working folder).
 const here = fileURLToPath(new URL(".", import.meta.url));
 
+// The page's layers, each of whose folders imports only from its own and
+// those below it: the helpers every layer uses, the program, the game (its
+// record, its showing and the moves that change it), the terminal and the
+// views beside each other, both drawn from the game, and the page, which
+// wires them together.
+const FOLDERS = ["common", "program", "game", "terminal", "views", "page"];
+const BELOW = {
+  common: [],
+  program: ["common"],
+  game: ["common", "program"],
+  terminal: ["common", "program", "game"],
+  views: ["common", "program", "game"],
+};
+const layers = Object.entries(BELOW).map(([folder, below]) => ({
+  files: [`${folder}/*.js`],
+  rules: {
+    "no-restricted-imports": ["error", {
+      patterns: [{
+        group: FOLDERS.filter((other) => other !== folder && !below.includes(other)).map((other) => `../${other}/*`),
+        message: `${folder}/ imports only from ${["itself", ...below].join(", ")}: the layers go one way.`,
+      }],
+    }],
+  },
+}));
+
 export default [
   {
     linterOptions: { reportUnusedDisableDirectives: "error" },
@@ -66,4 +91,5 @@ export default [
     files: ["terminal/terminal_view.js", "page/after_game.js"],
     rules: { "no-control-regex": "off" },
   },
+  ...layers,
 ].map((config) => ({ basePath: here, ...config }));

@@ -186,10 +186,13 @@ function addWrite(record, text, error = false) {
 
 export const START = Object.freeze({ turn: 0, hop: 0 });
 
-// Whether the position has reached its turn's fruit (turn 0 is whole).
-export function isWhole(record, { turn, hop }) {
-  return turn === 0 || hop >= record.count.turns[turn - 1].passed.length;
+// Whether the position has reached its turn's fruit (turn 0 is whole), in
+// a record, or in its count alone.
+export function isWholeIn(count, { turn, hop }) {
+  return turn === 0 || hop >= count.turns[turn - 1].passed.length;
 }
+
+export const isWhole = (record, position) => isWholeIn(record.count, position);
 
 // The position of a turn's fruit.
 export function turnEnd(record, turn) {

@@ -1,7 +1,8 @@
-// The pace at which the page shows the count. The program runs at full speed;
-// what it reports is queued here and released a fruit at a time, so that a
-// person can follow the count around the ring. Only the count is paced: what
-// is queued without a wait shows as soon as what is before it has shown.
+// The pace at which the page shows the count: a timer for the count's next
+// move. The program runs at full speed; what it reports goes into the
+// game's record, and the showing (showing.js) says what the count's next
+// move is; the pacer makes it once its time has come, and the game arms it
+// again for the move after.
 
 // The milliseconds each speed gives a turn, and each fruit the count passes.
 // Slow is a pace to count along to aloud; normal and fast give each turn the
@@ -28,37 +29,20 @@ function checkWait(name, value) {
   return value;
 }
 
-// Returns a pacer that runs queued functions in the order pushed, each after
-// its wait. schedule and cancel stand for setTimeout and clearTimeout, now
-// for performance.now; at most one timer is pending at a time. Each wait
-// counts from when the item before it was due, not from when a late timer
-// ran it, so that waits shorter than a timer can be run together on time.
-//   push(run, { wait, fruits, endsTurn, holds }) queues run, to run after
-//     what is before it has run, or after the push when nothing is before
-//     it, once wait turns (a fraction is fine) and fruits fruits have passed
-//     at the speed. An item with either, or with endsTurn or holds, is part
-//     of the count: it is paced, and held while paused. Any other item runs
-//     as soon as it is first in line, paused or not, before push returns if
-//     nothing is before it. endsTurn marks where step() stops. An item with
-//     holds, such as a question, may ask for a hold as it runs: hold() then
-//     keeps everything after it from running, paused or not, stepping or
-//     not, until release().
+// Returns a pacer that makes one move at a time, once its wait has passed.
+// schedule and cancel stand for setTimeout and clearTimeout, now for
+// performance.now; at most one timer is pending at a time.
+//   arm(run, { wait, fruits }) has run made once wait turns (a fraction is
+//     fine) and fruits fruits have passed at the speed, in place of any move
+//     armed before. Armed by a move as it is made, the wait counts from when
+//     that move was due, not from when a late timer made it, so that waits
+//     shorter than a timer are made together on time; otherwise it counts
+//     from now. A move with no wait is made before arm returns, or, armed by
+//     a move, as soon as that move is done.
 //   speed, setSpeed(name): the speed, a key of SPEEDS. A change during a wait
 //     restarts that wait at the new speed.
-//   pause(), resume(), paused: while paused no part of the count runs; resume
-//     restarts the wait of the item next in line in full.
-//   step() runs the queued items, their waits skipped, up to and including
-//     the next one with endsTurn (everything queued if none has it), or up
-//     to a hold, and leaves the pacer paused. With no part of the count
-//     queued, or while held, it does nothing, and returns false; otherwise
-//     it returns true.
-//   hold(), release(), held: see holds above.
-//   clear() drops everything queued and cancels the timer; paused or not
-//     stays as it was.
-//   idle: nothing is queued; whenIdle() resolves once that is so (at once if
-//     it is now).
-// A run may push, pause, step, clear or change the speed; the order holds. A
-// run that throws is reported as an uncaught error and the queue goes on.
+//   clear() drops the move armed, and its timer.
+// A move that throws is reported as an uncaught error.
 export function makePacer({
   speed = "normal",
   schedule = setTimeout,
@@ -68,14 +52,10 @@ export function makePacer({
 } = {}) {
   const pacer = {
     current: checkSpeed(speed),
-    queue: [],  // { run, wait, fruits, paced, endsTurn }, in order
+    armed: null,  // { run, wait, fruits }: the move to make
     timer: null,
-    since: now(),  // when the wait of queue[0] began
-    paused: false,
-    held: false,
-    stepping: false,  // step() is running items up to the end of a turn
-    pumping: false,
-    waiters: [],  // the promises of whenIdle()
+    since: now(),  // when the wait of the move armed began
+    moving: false,  // a move is being made
     // Called as plain functions: a browser's setTimeout and performance.now
     // throw when called as a method of anything else.
     schedule: (callback, ms) => schedule(callback, ms),
@@ -83,7 +63,7 @@ export function makePacer({
     now: () => now(),
   };
   return {
-    push: (run, options) => push(pacer, run, options),
+    arm: (run, options) => arm(pacer, run, options),
     get speed() {
       return pacer.current;
     },
@@ -92,84 +72,39 @@ export function makePacer({
       restart(pacer);
       pump(pacer);
     },
-    get paused() {
-      return pacer.paused;
-    },
-    pause() {
-      pacer.paused = true;
-      restart(pacer);
-    },
-    resume() {
-      pacer.paused = false;
-      restart(pacer);
-      pump(pacer);
-    },
-    get held() {
-      return pacer.held;
-    },
-    hold() {
-      pacer.held = true;
-    },
-    release() {
-      pacer.held = false;
-      restart(pacer);
-      pump(pacer);
-    },
-    step: () => step(pacer),
     clear() {
-      pacer.queue = [];
-      pacer.held = false;
-      pacer.stepping = false;
+      pacer.armed = null;
       restart(pacer);
-      settleIfIdle(pacer);
-    },
-    get idle() {
-      return pacer.queue.length === 0;
-    },
-    whenIdle() {
-      return pacer.queue.length === 0 ? Promise.resolve() : new Promise((resolve) => pacer.waiters.push(resolve));
     },
   };
 }
 
-function push(pacer, run, { wait = 0, fruits = 0, endsTurn = false, holds = false } = {}) {
+function arm(pacer, run, { wait = 0, fruits = 0 } = {}) {
   if (typeof run !== "function") {
     throw new TypeError("run must be a function");
   }
   checkWait("wait", wait);
   checkWait("fruits", fruits);
-  const paced = wait > 0 || fruits > 0 || Boolean(endsTurn) || Boolean(holds);
-  if (pacer.queue.length === 0 && !pacer.pumping) {
-    // The wait counts from the push; pushed by a run, it counts from when
-    // that run was due, so that a count queued a move at a time keeps time.
+  pacer.cancel(pacer.timer);  // clearTimeout takes null for no timer
+  pacer.timer = null;
+  if (!pacer.moving) {
     pacer.since = pacer.now();
   }
-  pacer.queue.push({ run, wait, fruits, paced, endsTurn: Boolean(endsTurn) });
+  pacer.armed = { run, wait, fruits };
   pump(pacer);
 }
 
-function step(pacer) {
-  if (pacer.held || !pacer.queue.some((item) => item.paced)) {
-    return false;
-  }
-  pacer.paused = true;
-  restart(pacer);
-  pacer.stepping = true;
-  pump(pacer);
-  return true;
-}
-
-// Stops the timer; the wait of queue[0] begins again now.
+// Stops the timer; the wait of the move armed begins again now.
 function restart(pacer) {
-  pacer.cancel(pacer.timer);  // clearTimeout takes null for no timer
+  pacer.cancel(pacer.timer);
   pacer.timer = null;
   pacer.since = pacer.now();
 }
 
-// Stryker disable BlockStatement: what a run throws goes to the console, which no unit test hears
-function runItem(item) {
+// Stryker disable BlockStatement: what a move throws goes to the console, which no unit test hears
+function make(run) {
   try {
-    item.run();
+    run();
   } catch (error) {
     queueMicrotask(() => {
       throw error;
@@ -178,60 +113,32 @@ function runItem(item) {
 }
 // Stryker restore BlockStatement
 
-function settleIfIdle(pacer) {
-  if (pacer.queue.length === 0) {
-    const done = pacer.waiters;
-    pacer.waiters = [];
-    done.forEach((resolve) => resolve());
-  }
-}
-
-function delayOf(pacer, item) {
-  const pace = SPEEDS[pacer.current];
-  return item.wait * pace.turn + item.fruits * pace.fruit;
-}
-
-// Whether the item first in line is due now; if it is paced and not due,
-// sets the timer for when it is.
-function due(pacer, head) {
-  if (pacer.stepping || !head.paced) {
-    pacer.since = pacer.now();
-    return true;
-  }
-  if (pacer.paused) {
-    return false;
-  }
-  const at = pacer.since + delayOf(pacer, head);
-  const left = at - pacer.now();
-  if (left > 0) {
-    pacer.timer ??= pacer.schedule(() => {
-      pacer.timer = null;
-      pump(pacer);
-    }, left);
-    return false;
-  }
-  pacer.since = at;
-  return true;
-}
-
-// Runs what is due and sets the timer for what is not. A call made while
-// it runs (from a run) returns at once: the loop sees the change.
+// Makes the moves that are due, one after the other, and sets the timer for
+// one that is not. A move armed by a move is taken by the loop, not made
+// inside the move before it.
 function pump(pacer) {
-  if (pacer.pumping) {
+  if (pacer.moving) {
     return;
   }
-  pacer.pumping = true;
+  pacer.moving = true;
   try {
-    while (pacer.queue.length > 0 && !pacer.held && due(pacer, pacer.queue[0])) {
-      const head = pacer.queue.shift();
-      if (pacer.stepping && head.endsTurn) {
-        pacer.stepping = false;
+    while (pacer.armed !== null && pacer.timer === null) {
+      const { run, wait, fruits } = pacer.armed;
+      const pace = SPEEDS[pacer.current];
+      const at = pacer.since + wait * pace.turn + fruits * pace.fruit;
+      const left = at - pacer.now();
+      if (left > 0) {
+        pacer.timer = pacer.schedule(() => {
+          pacer.timer = null;
+          pump(pacer);
+        }, left);
+      } else {
+        pacer.since = at;
+        pacer.armed = null;
+        make(run);
       }
-      runItem(head);
     }
   } finally {
-    pacer.pumping = false;
+    pacer.moving = false;
   }
-  pacer.stepping = false;
-  settleIfIdle(pacer);
 }

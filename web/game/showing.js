@@ -20,7 +20,7 @@
 //   asking             the turn whose fruit Guess asks for, or null
 //   picks              { turn: name }: the fruit picked for each turn asked
 //   pointed            the place round the ring the keyboard is on, or null
-//   ended, result      the end is shown, and what the status says there
+//   ended              the end is shown
 //   openAt, openFruit  a link's turn, and its fruit, to open at
 //   told               how this change is told: { how, flash, takes, say,
 //                      notice }; how is "now" (said at once), "shown" (only
@@ -30,7 +30,6 @@
 //                      status said at once in place of the turn's.
 
 import { START, before, isAtEnd, isWhole, nextHop, turnEnd } from "./model.js";
-import { atQuestion, resultText } from "../views/status.js";
 
 const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
 const told = (how, more = {}) => ({ ...QUIET, how, ...more });
@@ -40,7 +39,7 @@ const told = (how, more = {}) => ({ ...QUIET, how, ...more });
 export function startShowing({ guessing = false, openAt = null, openFruit = null, paused = openAt !== null } = {}) {
   return {
     position: START, reached: START, paused, guessing, asking: null, picks: {}, pointed: null,
-    ended: false, result: null, openAt, openFruit, told: told("now"),
+    ended: false, openAt, openFruit, told: told("now"),
   };
 }
 
@@ -66,9 +65,12 @@ export function guessesOf(record, { asking, picks, reached }) {
   };
 }
 
-// Whether the showing stands at the question asked (see status.js): the
-// pace makes no move there until a pick.
-export const heldAtQuestion = (record, showing) => atQuestion({ record, ...showing });
+// Whether the showing stands at the question asked: at the fruit of the
+// turn before it. The pace makes no move there until a pick.
+export function atQuestion(record, { asking, position }) {
+  // Stryker disable next-line ConditionalExpression: with none asked, null - 1 is no turn either
+  return asking !== null && position.turn === asking - 1 && isWhole(record, position);
+}
 
 // The count's next move from where the showing stands, paused or not: a
 // position, with ask true where Guess first asks for that turn's fruit,
@@ -87,7 +89,7 @@ export function nextMove(record, showing) {
 // What the pace is to do next: the count's next move, unless the showing is
 // paused or waits for a pick; null for nothing.
 export function due(record, showing) {
-  return showing.paused || heldAtQuestion(record, showing) ? null : nextMove(record, showing);
+  return showing.paused || atQuestion(record, showing) ? null : nextMove(record, showing);
 }
 
 // Moves to a position after the start: how is "count" for the count as it
@@ -113,11 +115,8 @@ function ask(showing, turn) {
 // The end shown, said at once, at the furthest position reached, whatever
 // was shown: an interrupted count goes no further.
 export function finish(record, showing) {
-  const ended = { ...showing, ended: true, position: showing.reached, paused: false };
   return {
-    ...ended,
-    result: resultText(record, guessesOf(record, ended)),
-    told: told("now", { takes: showing.told.takes }),
+    ...showing, ended: true, position: showing.reached, paused: false, told: told("now", { takes: showing.told.takes }),
   };
 }
 
@@ -266,7 +265,7 @@ export function pick(record, showing, name) {
 // Moves the keyboard round the ring, by places clockwise, from the fruit
 // the count last took, while a question waits; says the fruit it comes to.
 export function point(record, showing, by) {
-  if (!heldAtQuestion(record, showing)) {
+  if (!atQuestion(record, showing)) {
     return note(record, showing);
   }
   const { order, turns } = record.count;

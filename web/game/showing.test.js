@@ -56,7 +56,6 @@ describe("the showing's moves", () => {
 
   it("steps no further than the end, and says it there, shown again", () => {
     const end = finish(RECORD, showing(at(6, 1)));
-    assert.match(end.result, /^D is the last fruit/);
     assert.deepEqual([end.ended, end.told.how], [true, "now"]);
     for (const move of [step, countOne, tick, on]) {
       const after = move(RECORD, end);

@@ -6,14 +6,14 @@
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
 
-import { makeGame } from "../game/game.js";
+import { makeGame } from "./game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
 import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
 import { makeTranscript } from "../terminal/transcript.js";
 import { makeAnnouncer } from "../views/announcer.js";
-import { whenIdle } from "../views/idle.js";
+import { whenIdle } from "../common/idle.js";
 import { makeRing } from "../views/ring.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";

@@ -5,7 +5,7 @@
 // or Explore comes into view, whichever is first; at once if it is used
 // before then.
 
-import { whenIdle } from "../views/idle.js";
+import { whenIdle } from "../common/idle.js";
 import { runHeld } from "./held.js";
 
 // The name Explore's bundle gives itself in the page's global scope, as

@@ -3,7 +3,7 @@
 // own print. The button waits for a game whose program has named its last
 // fruit; printing the page before that prints a note saying so.
 
-import { whenIdle } from "../views/idle.js";
+import { whenIdle } from "../common/idle.js";
 import { makeWorksheet } from "../views/worksheet.js";
 
 // Returns { clear(), recorded(record) } for the worksheet drawn in section,

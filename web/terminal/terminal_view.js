@@ -4,7 +4,7 @@
 // painted, draws the same text again and takes over the box, a step at a
 // time. Its turns' lines are marked by turn_marks.js.
 
-import { whenIdle } from "../views/idle.js";
+import { whenIdle } from "../common/idle.js";
 import { unicodeProvider } from "./cells.js";
 import { makeSwipe } from "./swipe.js";
 import { makeTurnMarks } from "./turn_marks.js";

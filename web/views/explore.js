@@ -18,8 +18,8 @@ import { drawLater, drawOnResize } from "./explore_chart.js";
 import { fill, followStart, listenToChoices, listenToForm } from "./explore_form.js";
 import { choose, listenToKeys, listenToPointer } from "./explore_slider.js";
 import { addFailure, addRows, clearAnswers, showMarked } from "./explore_table.js";
-import { whenIdle } from "./idle.js";
-import { counted } from "./words.js";
+import { whenIdle } from "../common/idle.js";
+import { counted } from "../common/words.js";
 
 // The elements of the view in `view`, by their data-explore names.
 function findParts(view) {

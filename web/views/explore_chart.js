@@ -3,7 +3,7 @@
 // What it shows is worked out in explore_plot.js.
 
 import { plot, scales } from "./explore_plot.js";
-import { svgElement } from "./svg.js";
+import { svgElement } from "../common/svg.js";
 
 // The chart's scales for what `state` shows, in the box's width now.
 export function chartScales(state) {

@@ -6,7 +6,7 @@
 import { gameLink } from "../game/link.js";
 import { chartScales, drawLater } from "./explore_chart.js";
 import { placesAfter } from "./explore_plot.js";
-import { counted } from "./words.js";
+import { counted } from "../common/words.js";
 
 // What one step's answer says, in words.
 function words(state, step) {

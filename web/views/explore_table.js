@@ -3,7 +3,7 @@
 
 import { gameLink } from "../game/link.js";
 import { placesAfter } from "./explore_plot.js";
-import { counted } from "./words.js";
+import { counted } from "../common/words.js";
 
 // Adds a row for each of `answers`, [[step, last], ...], to the table.
 export function addRows(state, answers) {

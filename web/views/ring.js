@@ -7,95 +7,13 @@
 // starred. Each mark differs in shape as well as in colour. The ring knows
 // only what the program printed: no catalogue and no counting rule.
 
-import { whenIdle } from "./idle.js";
+import { whenIdle } from "../common/idle.js";
+import { svgElement } from "../common/svg.js";
+import { RADIUS, SEAT, centreText, marksAt, seatPlace, star } from "./ring_geometry.js";
 import { nearestSeat } from "./ring_band.js";
-import { svgElement } from "./svg.js";
 
-export const RADIUS = 150;  // of the circle the seats stand on, in the drawing's units
-export const SEAT = 9;  // a seat's radius
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 const BAND_INNER = COUNT_RADIUS - SEAT;  // the band a finger picks a seat in starts here
-
-// --- Where things stand: the drawing's arithmetic ---------------------------
-
-// Where seat `position` of `total` stands, the first at the top and the rest
-// clockwise: its centre (x, y), its direction from the ring's centre in
-// degrees and radians, and its label's anchor point, alignment and rotation.
-// Labels point outward, and read left to right on either side: those on the
-// left half end at the seat, turned half a circle. A tilt (in degrees) turns
-// every label by as much from straight out, all the same way, so that they
-// never cross: the presentation view tilts them to fit a wide screen.
-export function seatPlace(position, total, tilt = 0) {
-  const degrees = (360 * position) / total - 90;
-  const angle = (degrees * Math.PI) / 180;
-  const x = RADIUS * Math.cos(angle);
-  const y = RADIUS * Math.sin(angle);
-  const pointing = degrees + tilt;
-  const towards = (pointing * Math.PI) / 180;
-  const left = Math.cos(towards) < -1e-9;
-  const label = {
-    x: x + (SEAT + 7) * Math.cos(towards),
-    y: y + (SEAT + 7) * Math.sin(towards),
-    anchor: left ? "end" : "start",
-    rotate: left ? pointing - 180 : pointing,
-  };
-  return { x, y, degrees, angle, label };
-}
-
-// The points of a five-pointed star of this outer radius round (x, y).
-export function star(x, y, outer) {
-  const points = [];
-  for (let ii = 0; ii < 10; ii += 1) {
-    const radius = ii % 2 === 0 ? outer : outer * 0.5;
-    const angle = (Math.PI * ii) / 5 - Math.PI / 2;
-    points.push(`${(x + radius * Math.cos(angle)).toFixed(2)},${(y + radius * Math.sin(angle)).toFixed(2)}`);
-  }
-  return points.join(" ");
-}
-
-// What the ring's centre says at a position of the count: a line above, and
-// a larger line below, which names the fruit the count is on or has taken.
-export function centreText(count, { turn, hop }, total) {
-  if (turn === 0) {
-    return ["", ""];
-  }
-  const { name, passed } = count.turns[turn - 1];
-  if (count.last !== null && turn === count.turns.length && hop >= passed.length) {
-    return ["The last fruit", count.last];
-  }
-  // While the count walks, the fruit it is on, numbered: the names round a
-  // small ring are left to the list.
-  const above = `Turn ${turn} of ${total}`;
-  return hop < passed.length ? [above, `${hop} · ${passed[hop - 1]}`] : [above, name];
-}
-
-// The marks of the fruits `names` at a position of the count (as in
-// makeRing's at()): marks maps each name to { turn, count, start, last } (its
-// turn if taken by then, else 0; its number on the walk shown, else 0;
-// whether it is the first fruit taken; whether the last fruit, shown once the
-// count is over); pointed is the fruit the pointer stands on, or null; again
-// is this turn's fruit if an earlier turn took it already, or null. The
-// count may know turns beyond the position (the program runs ahead of the
-// page, and a person goes back): nothing of those shows.
-export function marksAt(count, { turn, hop }, names) {
-  const current = count.turns[turn - 1];
-  const whole = turn === 0 || hop >= current.passed.length;
-  const upTo = whole ? turn : turn - 1;  // the turns whose fruit is taken
-  const over = whole && count.last !== null && turn === count.turns.length;
-  const numbered = new Map(over || turn === 0 ? [] : current.passed.slice(0, hop).map((name, at) => [name, at + 1]));
-  const first = upTo > 0 ? count.turns[0].name : null;
-  const marks = new Map(names.map((name) => [name, {
-    turn: count.firstTurn(name, upTo),
-    count: numbered.get(name) ?? 0,
-    start: name === first,
-    last: over && name === count.last,
-  }]));
-  return {
-    marks,
-    pointed: turn > 0 && !over ? current.passed[hop - 1] ?? null : null,
-    again: whole && turn > 0 && count.firstTurn(current.name) < turn ? current.name : null,
-  };
-}
 
 // --- Drawing the seats and the list -----------------------------------------
 

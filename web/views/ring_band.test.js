@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { seatPlace } from "./ring.js";
+import { seatPlace } from "./ring_geometry.js";
 import { nearestSeat } from "./ring_band.js";
 
 // 54 seats as the ring draws them, and the band the ring gives.

@@ -4,7 +4,8 @@
 
 import { plainWords } from "../program/report.js";
 import { before, isWhole } from "../game/model.js";
-import { counted } from "./words.js";
+import { atQuestion } from "../game/showing.js";
+import { counted } from "../common/words.js";
 
 // The number of turns the game will have: every listed fruit is taken at
 // least once, the program may take more, and once it has exited the turns
@@ -24,37 +25,30 @@ export function verdict(guesses, turn) {
   return guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: the count took ${guess.taken}. `;
 }
 
-// Whether the position stands where the question now asked is asked: at the
-// fruit of the turn before it.
-export function atQuestion({ record, position, asking }) {
-  // Stryker disable next-line ConditionalExpression: with none asked, null - 1 is no turn either
-  return asking !== null && position.turn === asking - 1 && isWhole(record, position);
-}
-
 // The status of a game { record, position, reached, asking, guesses,
-// result, ended }, paused or not.
+// ended }, paused or not.
 export function statusText(game, paused) {
-  const { record, position, reached, asking, guesses, result } = game;
+  const { record, position, reached, asking, guesses, ended } = game;
   const back = before(position, reached);  // a turn gone back to
-  if (result !== null && !back) {
-    return result;
+  if (ended && !back) {
+    return resultText(record, guesses);
   }
-  if (atQuestion(game)) {
+  if (atQuestion(record, game)) {
     // No score is said before the first answer.
     const score = guesses.answered === 0 ? "" : ` ${guesses.score} so far.`;
     return `${verdict(guesses, asking - 1)}Turn ${asking} of ${totalTurns(record)}: ` +
       `which fruit will the count take? Pick it on the circle.${score}`;
   }
-  const { turn, hop } = position;
+  const { turn } = position;
   if (turn === 0) {
     return paused
       ? "Paused: answer in the terminal, then Step shows the count a turn at a time."
       : "Playing: answer in the terminal.";
   }
   const { name, passed } = record.count.turns[turn - 1];
-  const said = hop < passed.length
-    ? `counting ${hop}, ${passed[hop - 1]}`
-    : `${name}, after counting ${counted(passed.length, "fruit")}`;
+  const said = isWhole(record, position)
+    ? `${name}, after counting ${counted(passed.length, "fruit")}`
+    : counting(record, position);
   // A turn gone back to says its answer; the count as it plays says it with
   // the next question, or with the result.
   const answer = back ? ` ${verdict(guesses, turn)}`.trimEnd() : "";
@@ -64,12 +58,17 @@ export function statusText(game, paused) {
 
 // What the turn slider says of a position: the turn and its fruit, or the
 // fruit the count is on while it walks to it.
-export function turnText(record, { turn, hop }) {
+export function turnText(record, position) {
+  const { turn } = position;
   if (turn === 0) {
     return "No turn yet";
   }
-  const { name, passed } = record.count.turns[turn - 1];
-  return hop < passed.length ? `Turn ${turn}: counting ${hop}, ${passed[hop - 1]}` : `Turn ${turn}: ${name}`;
+  return `Turn ${turn}: ${isWhole(record, position) ? record.count.turns[turn - 1].name : counting(record, position)}`;
+}
+
+// The fruit the count is on while it walks to its turn's fruit.
+function counting(record, { turn, hop }) {
+  return `counting ${hop}, ${record.count.turns[turn - 1].passed[hop - 1]}`;
 }
 
 // What the status says at the end of a game: the report in plain words, the

@@ -20,8 +20,7 @@ const taking = (...names) => names.map((name) => `Now adding ${name} to the sala
 // The guesses of a game at this reach, with these picks, and this turn asked.
 const guessing = (record, reached, picks = {}, asking = null) => guessesOf(record, { asking, picks, reached });
 const game = (record, position, more = {}) => ({
-  record, position, reached: position, asking: null, guesses: guessing(record, position), result: null,
-  ended: false, ...more,
+  record, position, reached: position, asking: null, guesses: guessing(record, position), ended: false, ...more,
 });
 
 describe("the status of a game", () => {
@@ -105,7 +104,7 @@ test("Guess's question says no score before the first answer, and the score afte
   const record = counted();
   const asked = (turn, picks, reached = turnEnd(record, turn - 1)) => statusText({
     record, position: turnEnd(record, turn - 1), reached, asking: turn,
-    guesses: guessing(record, reached, picks, turn), result: null, ended: false,
+    guesses: guessing(record, reached, picks, turn), ended: false,
   }, false);
   assert.equal(asked(2, {}), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.");
   assert.equal(asked(2, { 2: "C" }), "Turn 2 of 4: which fruit will the count take? Pick it on the circle.",

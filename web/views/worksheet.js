@@ -6,9 +6,9 @@
 // only on paper (page/worksheet.css).
 
 import { turnEnd } from "../game/model.js";
-import { RADIUS, SEAT, marksAt, seatPlace, star } from "./ring.js";
+import { RADIUS, SEAT, marksAt, seatPlace, star } from "./ring_geometry.js";
 import { stepTyped } from "./status.js";
-import { svgElement } from "./svg.js";
+import { svgElement } from "../common/svg.js";
 
 // What the worksheet shows of a game's record: null until the program has
 // named the last fruit; then the step as it was typed, the start fruit, the

@@ -12,12 +12,12 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { statusText, totalTurns, turnText } from "../views/status.js";
-import { linkTo } from "./link.js";
+import { resultText, statusText, totalTurns, turnText } from "../views/status.js";
+import { linkTo } from "../game/link.js";
 import {
   before, isWhole, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, shownAt, stateOf,
-} from "./model.js";
-import * as moves from "./showing.js";
+} from "../game/model.js";
+import * as moves from "../game/showing.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
@@ -125,7 +125,6 @@ export function makeGame({
   game.listed = game.record.count.order;  // the listing the ring was given: none yet
   game.receive = makeLineDiscipline(typing(game));
   pacer.clear();
-  pacer.resume();  // the showing holds the count, not the pacer
   display.reset();
   transcript.clear();
   transcript.quiet(false);
@@ -196,7 +195,7 @@ function exited(game, exit) {
 }
 
 // Arms the pacer for the showing's next move, unless it is armed for it
-// already: a move it has queued keeps its time.
+// already: a move armed keeps its time.
 function arm(game) {
   const { record, showing, pacer } = game;
   const move = game.left ? null : moves.due(record, showing);
@@ -205,13 +204,14 @@ function arm(game) {
     return;
   }
   game.armed = key;
-  pacer.clear();
-  if (move !== null) {
+  if (move === null) {
+    pacer.clear();
+  } else {
     const made = () => {
       game.armed = null;
       commit(game, moves.tick);
     };
-    pacer.push(made, move.ask ? {} : { wait: move.wait, fruits: 1 });  // a question comes at once
+    pacer.arm(made, move.ask ? {} : { wait: move.wait, fruits: 1 });  // a question comes at once
   }
   tellCountSoon(game);
 }
@@ -308,7 +308,7 @@ function present(game, { how, flash }) {
   page.link(linkOf(game));
   page.address(linkOf(game, { address: true }));
   // The status says the turn shown, or the end with every take not said yet.
-  const end = showing.result !== null && !before(position, reached);
+  const end = showing.ended && !before(position, reached);
   page.status(statusText({ record, ...showing, guesses }, paused), how, end ? Infinity : position.turn);
 }
 
@@ -325,7 +325,7 @@ function tellCount(game) {
   const { record, showing } = game;
   if (!game.left) {
     const next = moves.nextMove(record, showing);
-    const held = moves.heldAtQuestion(record, showing) || (showing.paused && next !== null);
+    const held = moves.atQuestion(record, showing) || (showing.paused && next !== null);
     game.page.count(held ? "held" : (next === null ? "idle" : "playing"));
   }
 }
@@ -428,7 +428,7 @@ function commandsOf(game) {
       return game.showing.ended;
     },
     get result() {
-      return game.showing.result;
+      return game.showing.ended ? resultText(game.record, guesses()) : null;
     },
     get asking() {
       return game.showing.asking !== null;

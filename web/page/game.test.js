@@ -2,8 +2,8 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { makeGame, makeInput } from "./game.js";
-import { readLink } from "./link.js";
-import { makePacer } from "./pacing.js";
+import { readLink } from "../game/link.js";
+import { makePacer } from "../game/pacing.js";
 
 const RING = ["A", "B", "C", "D", "E", "F"];
 const STEP_PROMPT = "step?: ";
@@ -50,8 +50,8 @@ function fakeProgram(taken) {
 // The game on fakes: a terminal that keeps what it is given, a transcript, a
 // ring and a page that record what they are asked to show, and a pacer on a
 // clock the test moves by hand.
-// paused: the page's one pacer was left paused by the game before.
-function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, paused = false, ...options } = {}) {
+// pacer: the page's one pacer, the game before's, on its clock.
+function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, pacer: shared = null, ...options } = {}) {
   const timers = [];
   let now = 0;
   const clock = {
@@ -69,7 +69,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       now = end;
     },
   };
-  const pacer = makePacer({
+  const pacer = shared ?? makePacer({
     speed,
     schedule: (callback, ms) => {
       const timer = { callback, at: now + ms };
@@ -79,9 +79,6 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  if (paused) {
-    pacer.pause();
-  }
   const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [] };
   const display = {
     cols: 80,
@@ -759,16 +756,24 @@ describe("a game among others", () => {
   const bytes = (text) => new TextEncoder().encode(text);
   const LISTING = `This program will cycle through these fruits: \n${RING.join(", ")}, \n\n`;
 
-  // The page has one pacer: a game left paused must not hold the next.
+  // The page has one pacer: a game left paused, or part way, holds nothing
+  // of the next.
   it("plays a new game though the one before was left paused", async () => {
-    const { game, settle, type, clock, pacer } = setUp({ paused: true });
-    assert.equal(pacer.paused, false);
+    const before = setUp({ speed: "slow" });
+    await before.settle();
+    await before.type("2\r");
+    await before.type("a\r");
+    before.clock.advance(700);
+    before.game.pauseOrGoOn();
+    before.game.leave();
+    const { game, settle, type } = setUp({ pacer: before.pacer });
     await settle();
     await type("2\r");
     await type("a\r");
-    clock.advance(60000);
+    before.clock.advance(60000);  // the pacer's clock
     await settle();
     assert.equal(game.ended, true);
+    assert.equal(game.paused, false);
   });
 
   // Answers typed in one go are read one after the other: the page never
