@@ -10,7 +10,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { atQuestion, resultText, statusText, totalTurns, turnText } from "../views/status.js";
+import { atQuestion, resultText, spokenText, statusText, totalTurns, turnText } from "../views/status.js";
 import { makeGuesses } from "./guess.js";
 import { linkTo } from "./link.js";
 import {
@@ -74,12 +74,12 @@ export function makeInput() {
 //     takes it away, the newest line shown again.
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js).
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how, turn), take(turn, name), turns({ reached, at }),
+//     status(text, how, turn, spoken), take(turn, name), turns({ reached, at }),
 //     link(fragment), picking(on), asking(on), say(text), listed(names),
 //     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
-//     after the takes not said yet of the turns before `turn` (all of them
-//     at the end, where turn is Infinity), and "shown" for what is only
+//     (as spoken, in a few words) at `turn` (of no turn at the end, where
+//     turn is Infinity: see announcer.js), and "shown" for what is only
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
 //     turn the count has reached, the turn shown and what the turn slider
@@ -336,7 +336,8 @@ function present(game, { how = "shown", flash = false } = {}) {
   page.link(linkOf(game));
   // The status says the turn shown, or the end with every take not said yet.
   const end = game.result !== null && !before(position, reached);
-  page.status(statusText(game, game.pacer.paused), how, end ? Infinity : position.turn);
+  page.status(statusText(game, game.pacer.paused), how, end ? Infinity : position.turn,
+              spokenText(game, game.pacer.paused));
 }
 
 // Tells the terminal which turn's line to mark, and from which turn's line

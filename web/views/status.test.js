@@ -2,8 +2,9 @@ import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
 import { makeGuesses } from "../game/guess.js";
-import { START, makeRecord, readOutput, recordExit, recordSent, turnEnd } from "../game/model.js";
-import { resultText, statusText, totalTurns, turnText, verdict } from "./status.js";
+import { START, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, turnEnd } from "../game/model.js";
+import { MOST_WORDS, brief } from "./speech.js";
+import { resultText, spokenResult, spokenText, statusText, totalTurns, turnText, verdict } from "./status.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
 
@@ -18,7 +19,7 @@ function recorded(sent, ...lines) {
 
 const taking = (...names) => names.map((name) => `Now adding ${name} to the salad.`);
 const game = (record, position, more = {}) =>
-  ({ record, position, reached: position, guesses: makeGuesses(), result: null, ended: false, ...more });
+  ({ record, position, reached: position, guesses: makeGuesses(), result: null, ended: false, queued: [], ...more });
 
 describe("the status of a game", () => {
   it("counts the turns listed until the program exits, and then the turns it took", () => {
@@ -115,4 +116,82 @@ test("Guess's question says no score before the first answer, and the score afte
   guesses.answer(2, "D");
   assert.equal(asked(3), "Not C: the count took D. Turn 3 of 4: which fruit will the count take? " +
                "Pick it on the circle. 0 of 1 right so far.");
+});
+
+// A screen reader is told the status in a few words: the end's last fruit
+// and score, the report's plain words (in brief) or how the program ended;
+// a question with the answer before it; what to type while the program
+// asks; otherwise the status as shown, which the announcer says in brief.
+describe("what a screen reader is told of the status", () => {
+  const said = (text) => {
+    const words = brief(text);
+    assert.ok(words.split(" ").length <= MOST_WORDS, words);
+    return words;
+  };
+
+  it("says the end in a few words", () => {
+    const scored = makeGuesses();
+    scored.ask(2);
+    scored.pick("D");
+    scored.answer(2, "D");
+    const ended = (exit, { report = "", lines = [] } = {}) => {
+      const record = recorded("2\nb\n", ...lines);
+      if (report !== "") {
+        readReport(record, report);
+      }
+      recordExit(record, exit);
+      return record;
+    };
+    const last = { lines: [...taking("B", "D", "C", "A"), "The last fruit added is: A"] };
+    for (const [record, guesses, words] of [
+      [ended({ status: 0, interrupted: false }, last), makeGuesses(), "A is the last fruit."],
+      [ended({ status: 0, interrupted: false }, last), scored, "A is the last fruit. You guessed 1 of 1 right."],
+      [ended({ status: 1, interrupted: false }, {
+        report: "\nraised CONSOLE.DATA_ERROR : fruit read: \"peech\" is not a fruit name (did you mean PEACH?) " +
+          "at line 2, column 1\n",
+      }), makeGuesses(), "peech is not in the circle: did you mean PEACH?"],
+      [ended({ status: 1, interrupted: false }), makeGuesses(), "The program ended with status 1."],
+      [ended({ status: 130, interrupted: true }, last), makeGuesses(), "Interrupted."],
+      [ended({ error: "out of bounds" }), makeGuesses(), "The program could not go on."],
+    ]) {
+      assert.equal(said(spokenResult(record, guesses)), words);
+      const position = turnEnd(record, record.count.turns.length);
+      assert.equal(said(spokenText(game(record, position, { result: "shown", guesses }), false)), words);
+    }
+  });
+
+  it("says a question, the prompts, and otherwise the status", () => {
+    const record = recorded("2\nb\n", ...taking("B", "D", "C", "A"));
+    const guesses = makeGuesses();
+    const at = (turn, more = {}) => game(record, turnEnd(record, turn), { guesses, ...more });
+    guesses.ask(2);
+    assert.equal(said(spokenText(at(1), false)), "Which fruit will turn 2 take?");
+    guesses.pick("C");
+    guesses.answer(2, "D");
+    guesses.ask(3);
+    assert.equal(said(spokenText(at(2), false)), "Not C: it took D. Which fruit will turn 3 take?");
+    guesses.pick("C");
+    guesses.answer(3, "C");
+    guesses.ask(4);
+    assert.equal(said(spokenText(at(3), false)), "Right: C. Which fruit will turn 4 take?");
+    assert.equal(said(spokenText(at(2), true)), "Paused at turn 2 of 4: D, after counting 2 fruits.",
+                 "not at the question");
+    assert.equal(said(spokenText(at(2, { result: "shown", reached: turnEnd(record, 4) }), true)),
+                 "Turn 2 of 4: D, after counting 2 fruits.", "the end gone back from");
+
+    const asking = makeRecord();
+    readOutput(asking, LISTING);
+    for (const [prompt, paused, queued, words] of [
+      ["", false, [], "Type a step size, then Enter."],
+      ["step size: ", false, [], "Type a step size, then Enter."],
+      ["step size: ", true, [], "Paused: answer in the terminal."],
+      ["step size: ", false, ["3\n"], "Playing: answer in the terminal."],
+      ["From the fruit above, which would you like to start with?: ", false, [],
+       "Type the fruit to start with, then Enter."],
+    ]) {
+      readOutput(asking, prompt);
+      readPrompt(asking);
+      assert.equal(said(spokenText(game(asking, START, { queued }), paused)), words, `${prompt}, ${paused}`);
+    }
+  });
 });
