@@ -10,7 +10,7 @@ less motion and forced colours.
 import re
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, shown, turns
+from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, first_screen, shown, turns
 from screenshots import LOOKS, SHOT_SIZES, size_name
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -212,6 +212,44 @@ class Accessibility(Browser):
                 self.assertTrue(all(gap >= 950 for gap in gaps), f"said too often: {gaps}")
                 if speed == "instant":
                     self.assertEqual(texts[first:], [texts[-1]], "all at once in one message")
+
+    # What a screen reader is handed over the page's first load, an input
+    # error, New game and a whole game at the normal pace: what to type,
+    # said as the page opens and again for the new game, while the listing
+    # goes into the log unspoken; the error said once, in plain words, and
+    # not its report; each message in about ten words, and a game of 7.5 s
+    # in a few of them.
+    def test_each_thing_is_said_once_in_a_few_words(self):
+        _, taken, last = turns("3\npeach\n")
+        listing = {line.strip() for line in first_screen().splitlines() if line.strip()}
+        self.open(speed="normal", script=SPOKEN)
+        self.wait_for_prompt()
+        self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page's load")
+        self.answer("3", "peech")
+        self.wait_for_end()
+        ended = len(self.js("return spoken"))
+        self.by_id("again").click()
+        self.wait_for_prompt()
+        opened = len(self.js("return spoken"))
+        self.answer("3", "peach")
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        spoken = [(where, text.strip()) for where, text, _ in self.js("return spoken")]
+        prompt = ("status", "Type a step size, then Enter.")
+        with self.subTest("the prompt said as the page opens, and for New game", said=spoken[:opened]):
+            self.assertEqual(spoken[:1], [prompt])
+            self.assertIn(prompt, spoken[ended:opened])
+        with self.subTest("the listing kept out of the live log"):
+            self.assertEqual([text for where, text in spoken if where == "log" and text in listing], [])
+        with self.subTest("the error said once, in plain words"):
+            self.assertEqual([text for _, text in spoken if "peech" in text or "raised" in text],
+                             ["peech is not in the circle: did you mean PEACH?"])
+        with self.subTest("a message in about ten words"):
+            self.assertEqual([text for _, text in spoken if len(text.split()) > MOST_WORDS], [])
+        counted = [text for where, text in spoken[opened:] if where == "status"]
+        with self.subTest("the count in a few messages", said=counted):
+            check_takes_said(self, counted, taken)
+            self.assertIn(f"{last} is the last fruit", counted[-1])
+            self.assertLessEqual(len(counted), 5)
 
     # After the game, the list of the fruits says which was first and which last.
     def test_the_list_says_which_fruit_was_first_and_last(self):
