@@ -251,6 +251,24 @@ class Accessibility(Browser):
             self.assertIn(f"{last} is the last fruit", counted[-1])
             self.assertLessEqual(len(counted), 5)
 
+    # The view for a room, and the page brought back, are each said in a
+    # few words; the count's help is the description of the group of its
+    # controls alone, said once for them all.
+    def test_the_view_and_the_help_are_said_once(self):
+        self.open(script=SPOKEN)
+        self.wait_for_prompt()
+        self.by_id("present").click()
+        self.wait_for(lambda: self.js("return spoken.at(-1)?.[1]") == "Presenting: the circle alone, large. Esc ends it.",
+                      "the view for a room, said")
+        self.press(Keys.ESCAPE)
+        self.wait_for(lambda: self.js("return spoken.at(-1)[1]") == "Stopped presenting: the whole page again.",
+                      "the page brought back, said")
+        described = self.js("""
+            return [...document.querySelectorAll('[aria-describedby~="count-keys"]')].map((group) =>
+              [group.getAttribute("role"), ["pause", "back", "on", "step", "fruit", "turn", "present"]
+                .filter((id) => !group.contains(document.getElementById(id)))]);""")
+        self.assertEqual(described, [["group", []]])
+
     # After the game, the list of the fruits says which was first and which last.
     def test_the_list_says_which_fruit_was_first_and_last(self):
         _, taken, last = turns("3\npeach\n")
