@@ -174,6 +174,9 @@ describe("makeTranscript", () => {
     transcript.add("Now adding PEACH to the salad.\n");
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "off", "live as the lines came");
+    transcript.flush();
+    transcript.add("Now adding LIME to the salad.\n");
+    assert.equal(drawn.length, 1, "neither a flush nor a line waits again");
     drawn.shift()();
     assert.equal(log.getAttribute("aria-live"), "polite");
     transcript.quiet(true);
@@ -239,6 +242,10 @@ describe("makeTranscript", () => {
     assert.equal(log.getAttribute("aria-live"), "polite");
     transcript.add("peach\n");
     assert.equal(log.getAttribute("aria-live"), "polite", "a line that is no report");
+    transcript.add("say ");
+    transcript.add("oops\n", { error: true });
+    assert.equal(log.getAttribute("aria-live"), "off", "a line that holds a report");
+    drawn.shift()();
     transcript.add("oops", { error: true });
     transcript.quiet(true);
     transcript.flush();

@@ -21,7 +21,7 @@ export const NAMED = 6;
 // words a minute, for a gap of a second.
 const WORDS_A_GAP = 3;
 
-const wordsIn = (text) => text.split(" ").filter((word) => word !== "").length;
+const wordsIn = (text) => text.split(" ").length;  // the words of a message, one blank apart
 
 // A new speech, saying nothing yet; gap is the least time, in ms, between
 // two messages that nobody asked for.
@@ -119,7 +119,7 @@ function heldWords(takes) {
 // count a turn at a time." is "Paused: answer in the terminal."), or its
 // first words if it has none.
 export function brief(text) {
-  const words = text.trim().split(/\s+/);
+  const words = text.trim().split(" ");
   let end = 0;  // the words of the sentences kept
   let clause = 0;  // the words up to the last colon or comma within the first MOST_WORDS
   for (let at = 0; at < Math.min(words.length, MOST_WORDS); at += 1) {

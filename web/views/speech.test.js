@@ -38,9 +38,13 @@ test("a text is said in brief", () => {
     ["Not A: it took C. Which fruit will turn 3 take? Pick it.", "Not A: it took C. Which fruit will turn 3 take?"],
     ["What was typed after the game is not taken: press Enter on its own, or New game, for a new game.",
      "What was typed after the game is not taken."],
+    ["one two three four five six seven eight nine ten eleven", "one two three four five six seven eight nine ten eleven"],
     ["one two three four five six seven eight nine ten eleven twelve",
      "one two three four five six seven eight nine ten eleven."],
-    ["  Paused.  ", "Paused."],
+    // A stop or a comma inside a word ends nothing.
+    ["At 1,000 steps the count went 3.5 times round the circle of fruits, and on.",
+     "At 1,000 steps the count went 3.5 times round the circle."],
+    [" Paused. ", "Paused."],
   ]) {
     assert.equal(brief(text), said);
   }
@@ -99,6 +103,8 @@ test("what is said at once leaves the takes held to the log, or comes after a wo
   assert.equal(dueAt(speech), null);
   holdTake(speech, 4, "KIWI");
   assert.equal(dueAt(speech), 300 + 11000 / 3, "the next take waits for what was said at once");
+  assert.equal(sayNow(speech, "Turn 5 of 6: counting 1, DATE.", 350, 5), "Turn 5 of 6: counting 1, DATE.",
+               "room for the take held, left to the log");
   assert.equal(sayNow(speech, "Turn 2 of 6: LIME, after counting 1 fruit.", 400, 2),
                "Turn 2 of 6: LIME, after counting 1 fruit.", "gone back");
   assert.equal(dueAt(speech), null);

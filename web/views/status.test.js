@@ -174,8 +174,9 @@ describe("what a screen reader is told of the status", () => {
     guesses.answer(3, "C");
     guesses.ask(4);
     assert.equal(said(spokenText(at(3), false)), "Right: C. Which fruit will turn 4 take?");
-    assert.equal(said(spokenText(at(2), true)), "Paused at turn 2 of 4: D, after counting 2 fruits.",
-                 "not at the question");
+    for (const [paused, words] of [[true, "Paused at turn 2 of 4"], [false, "Turn 2 of 4"]]) {
+      assert.equal(said(spokenText(at(2), paused)), `${words}: D, after counting 2 fruits.`, "not at the question");
+    }
     assert.equal(said(spokenText(at(2, { result: "shown", reached: turnEnd(record, 4) }), true)),
                  "Turn 2 of 4: D, after counting 2 fruits.", "the end gone back from");
 
