@@ -12,7 +12,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { makeScreen } from "../terminal/screen.js";
-import { resultText, statusText, totalTurns, turnText } from "../views/status.js";
+import { resultText, spokenText, statusText, totalTurns, turnText } from "../views/status.js";
 import { linkTo } from "../game/link.js";
 import {
   before, isWhole, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, shownAt, stateOf,
@@ -76,12 +76,12 @@ export function makeInput() {
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js), the
 //     timer that makes the count's next move at the pace.
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how, turn), take(turn, name), turns({ reached, at, text, paused }),
+//     status(text, how, turn, spoken), take(turn, name), turns({ reached, at, text, paused }),
 //     link(fragment), address(fragment), count(how), picking(on), asking(on), say(text), listed(names),
 //     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
-//     after the takes not said yet of the turns before `turn` (all of them
-//     at the end, where turn is Infinity), and "shown" for what is only
+//     (as spoken, in a few words) at `turn` (of no turn at the end, where
+//     turn is Infinity: see announcer.js), and "shown" for what is only
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
 //     turn the count has reached, the turn shown, what the turn slider
@@ -309,7 +309,8 @@ function present(game, { how, flash }) {
   page.address(linkOf(game, { address: true }));
   // The status says the turn shown, or the end with every take not said yet.
   const end = showing.ended && !before(position, reached);
-  page.status(statusText({ record, ...showing, guesses }, paused), how, end ? Infinity : position.turn);
+  const shown = { record, ...showing, guesses, queued: game.queued };
+  page.status(statusText(shown, paused), how, end ? Infinity : position.turn, spokenText(shown, paused));
 }
 
 // Has the page told how the count stands once this change has armed the

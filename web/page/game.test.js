@@ -79,7 +79,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [] };
+  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -127,10 +127,11 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   };
   const page = {
     state: (name) => seen.states.push(name),
-    status: (text, how, turn) => {
+    status: (text, how, turn, spoken) => {
       assert.ok(how === "now" || how === "shown", `said how: ${how}`);
       seen.statuses.push([text, how]);
-      seen.statusTurns.push(turn);  // the turn said, after the takes before it
+      seen.statusTurns.push(turn);  // the turn said at
+      seen.spoken.push(spoken);
     },
     take: (turn, name) => seen.takes.push([turn, name]),
     turns: ({ reached, at, text }) => seen.turns.push({ reached, at, text }),
@@ -177,6 +178,7 @@ describe("a game", () => {
     // The result: the last fruit, the step as it was typed, the start fruit.
     assert.match(status()[0], /^D is the last fruit, with the step typed as 2, from A\. .*status 0/);
     assert.equal(status()[1], "now");
+    assert.equal(seen.spoken.at(-1), "D is the last fruit.", "said in a few words");
     assert.deepEqual(seen.positions.at(-1), { turn: 6, hop: 1, fruit: "D", total: 6, last: "D" });
     // The terminal is told where each turn's line starts.
     assert.deepEqual(seen.lines.slice(1).map((at) => seen.screen.slice(at).split("\n", 1)[0]),

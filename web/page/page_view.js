@@ -45,11 +45,11 @@ export function makePageView({
         body.dataset.status = String(exitStatus);
       }
     },
-    // The status, said at once (how "now") or only shown.
-    status(text, how, turn) {
+    // The status, said at once (how "now"), as `spoken` if given, or only shown.
+    status(text, how, turn, spoken = text) {
       status.textContent = text;
       if (how === "now") {
-        announcer.now(text, turn);
+        announcer.now(spoken, turn);
       }
     },
     // A fruit the count took as it plays, said at speech's pace.

@@ -3,7 +3,8 @@
 // the foot; the terminal and the notes go. The Present button, P on the page
 // and a link's `&view=present` switch it on; the same button or Esc brings
 // the page back as it was, the game where it stands. The view is the body's
-// data-view, which the styles and the link to the game follow.
+// data-view, which the styles and the link to the game follow; a screen
+// reader is told of the change in a few words.
 
 const PRESENT = "present";
 
@@ -14,7 +15,7 @@ export function presenting() {
 
 // Returns the view's switch: button is the Present button, ring the ring's
 // drawing (ring.js) and page the page's view of the game (page_view.js),
-// whose link follows the view.
+// whose link follows the view and which says the change.
 export function makePresentView({ button, ring, page }) {
   let scrolled = 0;  // where the page stood, to come back to
   function show(on) {
@@ -31,6 +32,7 @@ export function makePresentView({ button, ring, page }) {
     button.setAttribute("aria-keyshortcuts", on ? "Escape" : "P");
     ring.present(on);
     page.relink();
+    page.say(on ? "Presenting: the circle alone, large. Esc ends it." : "Stopped presenting: the whole page again.");
     if (!on) {
       scrollTo({ top: scrolled, behavior: "instant" });
     }

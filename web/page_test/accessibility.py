@@ -10,7 +10,7 @@ less motion and forced colours.
 import re
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, shown, turns
+from driver import GAME_WAIT, RECORD, SPOKEN, TAKEN, Browser, first_screen, shown, turns
 from screenshots import LOOKS, SHOT_SIZES, size_name
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -56,21 +56,43 @@ if (document.readyState === "loading") {
 }
 """
 
-# A take as the live status says it: "Turn 4: ELDERBERRY", or several
-# together, "Turns 5 to 8: SEA_GRAPE, DRAGONFRUIT, GRAPE, KUMQUAT".
-TAKES = re.compile(r"Turns? (\d+)(?: to (\d+))?: ([A-Z_]+(?:, [A-Z_]+)*)")
+# A take as the live status says it: "Turn 4: ELDERBERRY"; several together
+# by name, "Turns 5 to 7: SEA_GRAPE, DRAGONFRUIT, GRAPE"; more by their
+# number and the latest, "Turns 5 to 11: 7 fruits, the last STAR_APPLE"; or
+# before the end by their number alone, "Turns 47 to 54: 8 fruits".
+TAKES = re.compile(r"Turns? (\d+)(?: to (\d+))?: (?:(\d+) fruits(?:, the last ([A-Z_]+))?|([A-Z_]+(?:, [A-Z_]+)*))")
+
+# The most words a message holds: about ten.
+MOST_WORDS = 11
 
 
 def takes_said(texts):
-    """The takes the texts say, in order: (turn, fruit)."""
+    """The takes the texts say, in order: (first turn, last turn, {turn:
+    fruit} for the fruits named)."""
     said = []
     for text in texts:
-        for first, last, names in TAKES.findall(text):
-            names = names.split(", ")
-            if last and int(last) - int(first) + 1 != len(names):
-                raise AssertionError(f"{len(names)} names for turns {first} to {last}: {text}")
-            said += [(int(first) + at, name) for at, name in enumerate(names)]
+        for first, last, count, latest, names in TAKES.findall(text):
+            first, last = int(first), int(last or first)
+            names = names.split(", ") if names else []
+            if len(names) not in (0, last - first + 1) or (count and int(count) != last - first + 1):
+                raise AssertionError(f"turns {first} to {last} miscounted: {text}")
+            named = dict(zip(range(first, last + 1), names)) if names else {}
+            if latest:
+                named[last] = latest
+            said.append((first, last, named))
     return said
+
+
+def check_takes_said(test, texts, taken):
+    """Checks that the texts say every turn of the count once, in order, and
+    name the fruit of each turn they name; returns the turns named."""
+    said = takes_said(texts)
+    test.assertEqual([(first, last) for first, last, _ in said],
+                     list(zip([1] + [last + 1 for _, last, _ in said[:-1]], [last for _, last, _ in said])), texts)
+    test.assertEqual(said[-1][1] if said else 0, len(taken), texts)
+    named = {turn: name for _, _, names in said for turn, name in names.items()}
+    test.assertEqual(named, {turn: taken[turn - 1] for turn in named}, texts)
+    return named
 
 
 # Each look a turn is shot in (screenshots.py's LOOKS): the media features
@@ -159,12 +181,14 @@ class Accessibility(Browser):
         self.assertEqual(self.by_id("transcript").get_attribute("aria-live"), "polite", "the log kept quiet")
         self.assertEqual(self.transcript(), shown("3\npeach\n", ["3", "peach"]))
 
-    # Every fruit taken is said, once and in order, at each pace, those that
-    # come faster than speech together, with no text replaced before it
-    # could be heard; the fruits counted between takes are not said, and
-    # the end comes with the result. Slow counts a step of 1 (a turn every
-    # 0.6 s, also faster than speech), the others a step of 3.
-    def test_every_fruit_taken_is_said_at_each_pace(self):
+    # Every turn of the count is said once and in order at each pace: at
+    # the slow pace each fruit by name until the end (a step of 1 takes one
+    # every 0.6 s, faster than speech, so a few go together), and at the
+    # others those that come faster than speech together, by their number
+    # and the latest; each message in about ten words, and none replaced
+    # before it could be heard. The fruits counted between takes are not
+    # said, and the end comes with the last fruit.
+    def test_every_turn_is_said_at_each_pace(self):
         for speed, step in (("slow", "1"), ("normal", "3"), ("fast", "3"), ("instant", "3")):
             with self.subTest(speed=speed):
                 _, taken, last = turns(f"{step}\npeach\n")
@@ -174,7 +198,12 @@ class Accessibility(Browser):
                 said = self.js("return said")
                 self.assertEqual([texts for texts, _ in said if len(texts) != 1], [], "texts never heard")
                 texts = [texts[0] for texts, _ in said]
-                self.assertEqual(takes_said(texts), list(enumerate(taken, 1)), texts)
+                check_takes_said(self, texts, taken)
+                if speed == "slow":
+                    unnamed = [turn for first, last, named in takes_said(texts[:-1])
+                               for turn in range(first, last + 1) if turn not in named]
+                    self.assertEqual(unnamed, [], f"not named before the end: {texts}")
+                self.assertEqual([text for text in texts if len(text.split()) > MOST_WORDS], [])
                 self.assertEqual([text for text in texts if "counting" in text], [])
                 self.assertIn(f"{last} is the last fruit", texts[-1])
                 first = next(at for at, text in enumerate(texts) if TAKES.search(text))
@@ -183,6 +212,62 @@ class Accessibility(Browser):
                 self.assertTrue(all(gap >= 950 for gap in gaps), f"said too often: {gaps}")
                 if speed == "instant":
                     self.assertEqual(texts[first:], [texts[-1]], "all at once in one message")
+
+    # What a screen reader is handed over the page's first load, an input
+    # error, New game and a whole game at the normal pace: what to type,
+    # said as the page opens and again for the new game, while the listing
+    # goes into the log unspoken; the error said once, in plain words, and
+    # not its report; each message in about ten words, and a game of 7.5 s
+    # in a few of them.
+    def test_each_thing_is_said_once_in_a_few_words(self):
+        _, taken, last = turns("3\npeach\n")
+        listing = {line.strip() for line in first_screen().splitlines() if line.strip()}
+        self.open(speed="normal", script=SPOKEN)
+        self.wait_for_prompt()
+        self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page's load")
+        self.answer("3", "peech")
+        self.wait_for_end()
+        ended = len(self.js("return spoken"))
+        self.by_id("again").click()
+        self.wait_for_prompt()
+        opened = len(self.js("return spoken"))
+        self.answer("3", "peach")
+        self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
+        spoken = [(where, text.strip()) for where, text, _ in self.js("return spoken")]
+        prompt = ("status", "Type a step size, then Enter.")
+        with self.subTest("the prompt said as the page opens, and for New game", said=spoken[:opened]):
+            self.assertEqual(spoken[:1], [prompt])
+            self.assertIn(prompt, spoken[ended:opened])
+        with self.subTest("the listing kept out of the live log"):
+            self.assertEqual([text for where, text in spoken if where == "log" and text in listing], [])
+        with self.subTest("the error said once, in plain words"):
+            self.assertEqual([text for _, text in spoken if "peech" in text or "raised" in text],
+                             ["peech is not in the circle: did you mean PEACH?"])
+        with self.subTest("a message in about ten words"):
+            self.assertEqual([text for _, text in spoken if len(text.split()) > MOST_WORDS], [])
+        counted = [text for where, text in spoken[opened:] if where == "status"]
+        with self.subTest("the count in a few messages", said=counted):
+            check_takes_said(self, counted, taken)
+            self.assertIn(f"{last} is the last fruit", counted[-1])
+            self.assertLessEqual(len(counted), 5)
+
+    # The view for a room, and the page brought back, are each said in a
+    # few words; the count's help is the description of the group of its
+    # controls alone, said once for them all.
+    def test_the_view_and_the_help_are_said_once(self):
+        self.open(script=SPOKEN)
+        self.wait_for_prompt()
+        self.by_id("present").click()
+        self.wait_for(lambda: self.js("return spoken.at(-1)?.[1]") == "Presenting: the circle alone, large. Esc ends it.",
+                      "the view for a room, said")
+        self.press(Keys.ESCAPE)
+        self.wait_for(lambda: self.js("return spoken.at(-1)[1]") == "Stopped presenting: the whole page again.",
+                      "the page brought back, said")
+        described = self.js("""
+            return [...document.querySelectorAll('[aria-describedby~="count-keys"]')].map((group) =>
+              [group.getAttribute("role"), ["pause", "back", "on", "step", "fruit", "turn", "present"]
+                .filter((id) => !group.contains(document.getElementById(id)))]);""")
+        self.assertEqual(described, [["group", []]])
 
     # After the game, the list of the fruits says which was first and which last.
     def test_the_list_says_which_fruit_was_first_and_last(self):

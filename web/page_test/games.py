@@ -33,8 +33,8 @@ GAMES = (
 # words: (step, start or None, words).
 REPORTS = (
     ("three", None, "The step must be a whole number, such as 3."),
-    ("3", "peech", "peech is not a fruit of the circle: did you mean PEACH?"),
-    ("3", "kiwi", "kiwi is not a fruit of the circle: type one of the names listed, such as APPLE."),
+    ("3", "peech", "peech is not in the circle: did you mean PEACH?"),
+    ("3", "kiwi", "kiwi is not in the circle: type one of the names listed, such as APPLE."),
 )
 
 

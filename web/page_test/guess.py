@@ -135,13 +135,11 @@ class Guess(Browser):
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER)  # PEACH, CHOKECHERRY again
         self.wait_for(lambda: self.taken_lines() == 3 and self.asking(), "turn 3, then the next question")
         said = [text for kind, text, _ in self.js("return spoken") if kind == "status"]
-        self.assertEqual([text for text in said if "which fruit" in text], [
-            "Turn 2 of 54: which fruit will the count take? Pick it on the circle.",
-            "Right: CHOKECHERRY. Turn 3 of 54: which fruit will the count take? Pick it on the circle. "
-            "1 of 1 right so far.",
-            "Right: CHOKECHERRY. Turn 4 of 54: which fruit will the count take? Pick it on the circle. "
-            "2 of 2 right so far."])
-        self.assertEqual([text for text in said if "which fruit" not in text],
+        self.assertEqual([text for text in said if "Which fruit" in text], [
+            "Which fruit will turn 2 take?",
+            "Right: CHOKECHERRY. Which fruit will turn 3 take?",
+            "Right: CHOKECHERRY. Which fruit will turn 4 take?"])
+        self.assertEqual([text for text in said if "Which fruit" not in text and not text.startswith("Playing")],
                          ["PLUM", "PEACH, taken at turn 1", "CHOKECHERRY",
                           "PEACH, taken at turn 1", "CHOKECHERRY, taken at turn 2"])
 

@@ -29,10 +29,10 @@ export function plainWords(report, example) {
   }
   const named = NOT_A_NAME.exec(what);
   if (named?.[2]) {
-    return `${named[1]} is not a fruit of the circle: did you mean ${named[2]}? Type its name as listed.`;
+    return `${named[1]} is not in the circle: did you mean ${named[2]}? Type its name as listed.`;
   }
   const such = example ? `, such as ${example}` : "";
   return named
-    ? `${named[1]} is not a fruit of the circle: type one of the names listed${such}.`
+    ? `${named[1]} is not in the circle: type one of the names listed${such}.`
     : `A fruit's name begins with a letter: type one of the names listed${such}.`;
 }

@@ -20,11 +20,11 @@ test("a report in plain words: what went wrong and what to type", () => {
     ["raised CONSOLE.END_ERROR : fruit read: input ended at line 2, column 1",
      "The input ended before a fruit to start with was typed."],
     ["raised CONSOLE.DATA_ERROR : fruit read: \"kiwi\" is not a fruit name" + at,
-     "kiwi is not a fruit of the circle: type one of the names listed, such as APPLE."],
+     "kiwi is not in the circle: type one of the names listed, such as APPLE."],
     ["raised CONSOLE.DATA_ERROR : fruit read: \"peech\" is not a fruit name (did you mean PEACH?)" + at,
-     "peech is not a fruit of the circle: did you mean PEACH? Type its name as listed."],
+     "peech is not in the circle: did you mean PEACH? Type its name as listed."],
     ["raised CONSOLE.DATA_ERROR : fruit read: \"GARDEN_PEACH_TOMATOE...\" is not a fruit name" + at,
-     "GARDEN_PEACH_TOMATOE... is not a fruit of the circle: type one of the names listed, such as APPLE."],
+     "GARDEN_PEACH_TOMATOE... is not in the circle: type one of the names listed, such as APPLE."],
     ["raised CONSOLE.DATA_ERROR : fruit read: a fruit name must begin with a letter, found '_'" + at,
      "A fruit's name begins with a letter: type one of the names listed, such as APPLE."],
     // Reports the page has no plain words for.
@@ -43,5 +43,5 @@ test("a report in plain words: what went wrong and what to type", () => {
     assert.equal(plainWords(report, "APPLE"), words, report);
   }
   assert.equal(plainWords("raised CONSOLE.DATA_ERROR : fruit read: \"x\" is not a fruit name" + at),
-               "x is not a fruit of the circle: type one of the names listed.");
+               "x is not in the circle: type one of the names listed.");
 });

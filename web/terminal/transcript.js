@@ -13,92 +13,123 @@ import { linePieces } from "../program/lines.js";
 // log once its "\n" comes, or at flush() (call it when the program waits for
 // input, after a prompt); what then completes that line is appended to the
 // same node. clear() empties the log. text() is everything added since the
-// last clear, a partial line not yet in the log included. quiet(true) keeps
-// what is added from being spoken, while the count is said another way;
-// quiet(false) speaks what comes next again: at once if nothing was added
-// while quiet since the last clear, and otherwise once what was added has
-// been drawn (afterDrawn(run), by default after the next frame), as a
-// screen reader would speak lines that a live log has just been given.
+// last clear, a partial line not yet in the log included.
+// Some lines are never spoken, as the page says them another way: those
+// added while quiet(true) holds, as the count is said; those that hold an
+// error, a report the page says in plain words; and after a clear, those
+// up to the first flush, the notice, the listing and the first prompt,
+// which would be a dozen lines at once (the page says what to type).
+// quiet(false) speaks what comes next again: at once if nothing went into
+// the log unspoken since the last clear, and otherwise once it has been
+// drawn (afterDrawn(run), by default after the next frame), as a screen
+// reader would speak lines that a live log has just been given.
 export function makeTranscript(element, {
   afterDrawn = (run) => requestAnimationFrame(() => setTimeout(run)),
 } = {}) {
-  const doc = element.ownerDocument;
-  let pending = [];  // { text, error } runs of the line not yet in the log
-  let open = null;  // the line node in the log whose "\n" has not come yet
-  let addedQuiet = false;  // something went into the log while it was quiet
-  let asked = null;  // the last call of quiet, so that a later one wins over a live log still to come
-  const live = (on) => element.setAttribute("aria-live", on ? "polite" : "off");
-
-  function hold(text, error) {
-    const last = pending[pending.length - 1];
-    if (last && last.error === error) {
-      last.text += text;
-    } else {
-      pending.push({ text, error });
-    }
-  }
-
-  // Moves the held runs into the log; a new line node is filled before it is
-  // attached, so that it arrives whole.
-  function show() {
-    if (pending.length === 0) {
-      return;
-    }
-    const line = open ?? doc.createElement("span");
-    for (const { text, error } of pending) {
-      if (error) {
-        const span = doc.createElement("span");
-        span.className = "error";
-        span.textContent = text;
-        line.append(span);
-      } else {
-        line.append(text);
-      }
-    }
-    pending = [];
-    if (open === null) {
-      line.className = "line";
-      element.append(line);
-      open = line;
-    }
-    addedQuiet ||= element.getAttribute("aria-live") === "off";
-  }
-
+  const log = {
+    element,
+    afterDrawn,
+    pending: [],  // { text, error } runs of the line not yet in the log
+    open: null,  // the line node in the log whose "\n" has not come yet
+    unspoken: false,  // something went into the log while it was not live
+    quiet: false,  // what quiet() last asked
+    opening: false,  // a clear, and no flush since
+    asked: null,  // the last time the log was to turn live, so that a later change wins over it
+  };
   return {
     add(text, { error = false } = {}) {
       for (const piece of linePieces(text)) {
-        hold(piece, error);
+        hold(log, piece, error);
         if (piece.endsWith("\n")) {
-          show();
-          open = null;
+          show(log);
+          log.open = null;
         }
       }
     },
     flush() {
-      show();
+      show(log);
+      if (log.opening) {
+        log.opening = false;
+        settle(log);
+      }
     },
     quiet(on) {
-      const call = {};
-      asked = call;
-      if (on || !addedQuiet) {
-        live(!on);
-        return;
-      }
-      afterDrawn(() => {
-        if (call === asked) {
-          addedQuiet = false;
-          live(true);
-        }
-      });
+      log.quiet = on;
+      settle(log);
     },
     clear() {
-      pending = [];
-      open = null;
-      addedQuiet = false;
+      log.pending = [];
+      log.open = null;
+      log.unspoken = false;
+      log.opening = true;
       element.textContent = "";
+      settle(log);
     },
     text() {
-      return element.textContent + pending.map((run) => run.text).join("");
+      return element.textContent + log.pending.map((run) => run.text).join("");
     },
   };
+}
+
+const live = (log, on) => log.element.setAttribute("aria-live", on ? "polite" : "off");
+
+// The log turns live, or not, as it now should: once what went in unspoken
+// has been drawn.
+function settle(log) {
+  const call = {};
+  log.asked = call;
+  if (log.quiet || log.opening || !log.unspoken) {
+    live(log, !log.quiet && !log.opening);
+    return;
+  }
+  log.afterDrawn(() => {
+    if (call === log.asked) {
+      log.unspoken = false;
+      live(log, true);
+    }
+  });
+}
+
+function hold(log, text, error) {
+  const last = log.pending.at(-1);
+  if (last && last.error === error) {
+    last.text += text;
+  } else {
+    log.pending.push({ text, error });
+  }
+}
+
+// Moves the held runs into the log; a new line node is filled before it is
+// attached, so that it arrives whole. A line that holds a report goes in
+// unspoken.
+function show(log) {
+  const { element, pending } = log;
+  if (pending.length === 0) {
+    return;
+  }
+  const line = log.open ?? element.ownerDocument.createElement("span");
+  for (const { text, error } of pending) {
+    if (error) {
+      const span = element.ownerDocument.createElement("span");
+      span.className = "error";
+      span.textContent = text;
+      line.append(span);
+    } else {
+      line.append(text);
+    }
+  }
+  log.pending = [];
+  const report = pending.some((run) => run.error);
+  if (report) {
+    live(log, false);
+  }
+  if (log.open === null) {
+    line.className = "line";
+    element.append(line);
+    log.open = line;
+  }
+  log.unspoken ||= element.getAttribute("aria-live") === "off";
+  if (report) {
+    settle(log);
+  }
 }

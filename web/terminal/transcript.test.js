@@ -100,7 +100,7 @@ describe("makeTranscript", () => {
     ];
     for (const { writes, lines: expected } of cases) {
       const log = makeLog();
-      const transcript = makeTranscript(log);
+      const transcript = makeTranscript(log, { afterDrawn: () => {} });
       for (const write of writes) {
         const [text, error] = Array.isArray(write) ? write : [write, false];
         transcript.add(text, { error });
@@ -132,7 +132,7 @@ describe("makeTranscript", () => {
 
   it("marks an error that completes a flushed line inside that line", () => {
     const log = makeLog();
-    const transcript = makeTranscript(log);
+    const transcript = makeTranscript(log, { afterDrawn: () => {} });
     transcript.add("fruit: ");
     transcript.flush();
     transcript.add("no such fruit\n", { error: true });
@@ -141,7 +141,7 @@ describe("makeTranscript", () => {
 
   it("tells everything added, a partial line included, until cleared", () => {
     const log = makeLog();
-    const transcript = makeTranscript(log);
+    const transcript = makeTranscript(log, { afterDrawn: () => {} });
     transcript.add("one\n");
     transcript.add("two", { error: true });
     transcript.add(" and");
@@ -174,6 +174,9 @@ describe("makeTranscript", () => {
     transcript.add("Now adding PEACH to the salad.\n");
     transcript.quiet(false);
     assert.equal(log.getAttribute("aria-live"), "off", "live as the lines came");
+    transcript.flush();
+    transcript.add("Now adding LIME to the salad.\n");
+    assert.equal(drawn.length, 1, "neither a flush nor a line waits again");
     drawn.shift()();
     assert.equal(log.getAttribute("aria-live"), "polite");
     transcript.quiet(true);
@@ -188,8 +191,72 @@ describe("makeTranscript", () => {
     assert.equal(log.getAttribute("aria-live"), "off", "quieted again before it was drawn");
     transcript.clear();
     transcript.quiet(false);
-    assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.flush();
+    assert.equal(log.getAttribute("aria-live"), "polite", "a log cleared holds nothing back");
     assert.deepEqual(drawn, []);
+  });
+
+  // A game's opening, from a clear to the program's first wait, goes into
+  // the log unspoken, whatever quiet() asks meanwhile: a dozen lines at
+  // once, which the page says another way. What the first prompt's answer
+  // brings is spoken, once the opening is drawn, as asked.
+  it("keeps a game's opening unspoken, up to its first prompt", () => {
+    for (const [asked, spoken] of [[[], "polite"], [[false], "polite"], [[false, true], "off"], [[true, false], "polite"]]) {
+      const log = makeLog();
+      const drawn = [];
+      const transcript = makeTranscript(log, { afterDrawn: (run) => drawn.push(run) });
+      transcript.clear();
+      assert.equal(log.getAttribute("aria-live"), "off", `${asked}: cleared`);
+      for (const on of asked) {
+        transcript.quiet(on);
+        assert.equal(log.getAttribute("aria-live"), "off", `${asked}: asked ${on} in the opening`);
+      }
+      transcript.add("This program will cycle through these fruits: \nA, B, \nstep size: ");
+      transcript.flush();
+      assert.equal(log.getAttribute("aria-live"), "off", `${asked}: the prompt still to be drawn`);
+      drawn.splice(0).forEach((run) => run());
+      assert.equal(log.getAttribute("aria-live"), spoken, `${asked}: drawn`);
+      transcript.flush();
+      assert.deepEqual(drawn, [], `${asked}: a later flush`);
+    }
+  });
+
+  // The program's report is said in plain words by the page: its lines go
+  // into the log unspoken, the log live again once they are drawn, unless
+  // it was quieted meanwhile; a report that comes while the log is quiet
+  // leaves it so.
+  it("keeps a report's lines unspoken", () => {
+    const log = makeLog();
+    const drawn = [];
+    const transcript = makeTranscript(log, { afterDrawn: (run) => drawn.push(run) });
+    transcript.add("fruit: ");
+    transcript.flush();
+    transcript.quiet(false);
+    transcript.add("peech\n");
+    transcript.add("\nraised CONSOLE.DATA_ERROR : no such fruit\n", { error: true });
+    assert.equal(log.getAttribute("aria-live"), "off");
+    assert.equal(drawn.length, 2, "one for each line of the report");
+    drawn.shift()();
+    assert.equal(log.getAttribute("aria-live"), "off", "the first line drawn, the next not yet");
+    drawn.shift()();
+    assert.equal(log.getAttribute("aria-live"), "polite");
+    transcript.add("peach\n");
+    assert.equal(log.getAttribute("aria-live"), "polite", "a line that is no report");
+    transcript.add("say ");
+    transcript.add("oops\n", { error: true });
+    assert.equal(log.getAttribute("aria-live"), "off", "a line that holds a report");
+    drawn.shift()();
+    transcript.add("oops", { error: true });
+    transcript.quiet(true);
+    transcript.flush();
+    drawn.splice(0).forEach((run) => run());
+    assert.equal(log.getAttribute("aria-live"), "off", "quiet");
+    transcript.add("more\n", { error: true });
+    assert.deepEqual(drawn, [], "quiet, nothing to wait for");
+    transcript.quiet(false);
+    drawn.shift()();
+    assert.equal(log.getAttribute("aria-live"), "polite");
+    assert.deepEqual(lines(log).at(-1), [{ error: "oops" }, { error: "more\n" }]);
   });
 
   // By default the log waits for the browser's next frame, and a task

@@ -1,27 +1,44 @@
 // What a screen reader is told, through a live region of the page's own
 // (role="status"): the takes of the count at speech's pace, said together
-// when they come faster than that, and what a person does at once
-// (speech.js works out what is said and when; this keeps the timer).
+// when they come faster than that, and what a person does at once, each in
+// a few words (speech.js works out what is said and when; this keeps the
+// timer).
 
 import { dueAt, forgetTakes, holdTake, makeSpeech, sayDue, sayNow } from "./speech.js";
 
-// Returns { take(turn, name), now(text, before), forget() } writing into
-// element. take holds a take of the count, said once a gap has passed since
-// the last message, with any others held by then; now says text at once,
-// after the takes held of the turns before `before` (all of them without
-// it); forget drops the takes held, of a game left behind. now and
-// schedule stand for performance.now and setTimeout, cancel for
-// clearTimeout (given null too, as clearTimeout is).
+// Returns { take(turn, name), now(text, at), forget() } writing into
+// element. take holds a take of the count, said once the last message could
+// have been said, with any others held by then; now says text at once, in a
+// few words: at a turn (`at`) in place of the takes held, and of no turn
+// after a word on them; forget drops the takes held, of a game left behind.
+// now and schedule stand for performance.now and setTimeout, cancel for
+// clearTimeout (given null too, as clearTimeout is). A live region changed
+// while the page loads is not spoken: what is said before loaded(run) runs
+// run waits for it, the last of it said then (by default, once the page's
+// load event has come).
 export function makeAnnouncer(element, {
   gap = 1000,
   now = () => performance.now(),
   schedule = setTimeout,
   cancel = clearTimeout,
+  loaded = onLoad,
 } = {}) {
   const speech = makeSpeech(gap);
   let timer = null;
+  let waiting = "";  // the last words said before the page had loaded
+  let loading = true;
+  loaded(() => {
+    loading = false;
+    if (waiting !== "") {
+      say(waiting);
+    }
+  });
 
   function say(text) {
+    if (loading) {
+      waiting = text;
+      return;
+    }
     // The same words again would not be spoken: a live region speaks changes.
     element.textContent = element.textContent === text ? `${text}\u00a0` : text;
   }
@@ -48,10 +65,10 @@ export function makeAnnouncer(element, {
       holdTake(speech, turn, name);
       plan();
     },
-    now(text, before = Infinity) {
-      cancel(timer);  // nothing is held after it: the takes are said here
+    now(text, at = Infinity) {
+      cancel(timer);  // nothing is held after it: the takes are said here, or left
       timer = null;
-      say(sayNow(speech, text, now(), before));
+      say(sayNow(speech, text, now(), at));
     },
     forget() {
       cancel(timer);
@@ -59,4 +76,13 @@ export function makeAnnouncer(element, {
       forgetTakes(speech);
     },
   };
+}
+
+// Runs run once the page has loaded: at once if it has.
+function onLoad(run) {
+  if (document.readyState === "complete") {
+    run();
+  } else {
+    addEventListener("load", run, { once: true });
+  }
 }

@@ -1,6 +1,6 @@
 // What the status line says of a game, in words drawn from its record, its
-// position and its guesses (game/model.js, game/showing.js): the same words
-// show under the ring and go to a screen reader.
+// position and its guesses (game/model.js, game/showing.js), shown under the
+// ring, and what a screen reader is told of the same in a few words.
 
 import { plainWords } from "../program/report.js";
 import { before, isWhole } from "../game/model.js";
@@ -54,6 +54,48 @@ export function statusText(game, paused) {
   const answer = back ? ` ${verdict(guesses, turn)}`.trimEnd() : "";
   const pausedHere = paused && !game.ended && !back;
   return `${pausedHere ? "Paused at turn" : "Turn"} ${turn} of ${totalTurns(record)}: ${said}.${answer}`;
+}
+
+// What a screen reader is told of the status, in a few words (the
+// announcer says a longer text in brief, speech.js): the end's last fruit or
+// what went wrong, a question with the answer before it, and what to type
+// while the program asks, unless the answers are typed ahead; otherwise the
+// status itself.
+export function spokenText(game, paused) {
+  const { record, position, reached, asking, guesses, ended } = game;
+  if (ended && !before(position, reached)) {
+    return spokenResult(record, guesses);
+  }
+  if (atQuestion(record, game)) {
+    const guess = guesses.of(asking - 1);
+    const answer = guess === null ? "" : guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: it took ${guess.taken}. `;
+    return `${answer}Which fruit will turn ${asking} take?`;
+  }
+  if (position.turn === 0 && !paused && game.queued.length === 0) {
+    return record.asked === "start" ? "Type the fruit to start with, then Enter." : "Type a step size, then Enter.";
+  }
+  return statusText(game, paused);
+}
+
+// What a screen reader is told at the end: the last fruit and the score,
+// or the report's plain words, or how the program ended.
+export function spokenResult(record, guesses) {
+  const { exit, count } = record;
+  if ("error" in exit) {
+    return "The program could not go on.";
+  }
+  if (exit.interrupted) {
+    return "Interrupted.";
+  }
+  const plain = plainWords(record.report, count.order[0]);
+  if (plain !== null) {
+    return plain;
+  }
+  if (count.last === null) {
+    return `The program ended with status ${exit.status}.`;
+  }
+  const score = guesses.picked === 0 ? "" : ` You guessed ${guesses.score}.`;
+  return `${count.last} is the last fruit.${score}`;
 }
 
 // What the turn slider says of a position: the turn and its fruit, or the

@@ -1,9 +1,10 @@
 import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
-import { START, makeRecord, readOutput, recordExit, recordSent, turnEnd } from "../game/model.js";
+import { START, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, turnEnd } from "../game/model.js";
 import { guessesOf } from "../game/showing.js";
-import { resultText, statusText, totalTurns, turnText, verdict } from "./status.js";
+import { MOST_WORDS, brief } from "./speech.js";
+import { resultText, spokenResult, spokenText, statusText, totalTurns, turnText, verdict } from "./status.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
 
@@ -20,7 +21,8 @@ const taking = (...names) => names.map((name) => `Now adding ${name} to the sala
 // The guesses of a game at this reach, with these picks, and this turn asked.
 const guessing = (record, reached, picks = {}, asking = null) => guessesOf(record, { asking, picks, reached });
 const game = (record, position, more = {}) => ({
-  record, position, reached: position, asking: null, guesses: guessing(record, position), ended: false, ...more,
+  record, position, reached: position, asking: null, guesses: guessing(record, position), ended: false,
+  queued: [], ...more,
 });
 
 describe("the status of a game", () => {
@@ -111,4 +113,77 @@ test("Guess's question says no score before the first answer, and the score afte
                "a pick not answered yet is no score");
   assert.equal(asked(3, { 2: "C" }), "Not C: the count took D. Turn 3 of 4: which fruit will the count take? " +
                "Pick it on the circle. 0 of 1 right so far.");
+});
+
+// A screen reader is told the status in a few words: the end's last fruit
+// and score, the report's plain words (in brief) or how the program ended;
+// a question with the answer before it; what to type while the program
+// asks; otherwise the status as shown, which the announcer says in brief.
+describe("what a screen reader is told of the status", () => {
+  const said = (text) => {
+    const words = brief(text);
+    assert.ok(words.split(" ").length <= MOST_WORDS, words);
+    return words;
+  };
+
+  it("says the end in a few words", () => {
+    const ended = (exit, { report = "", lines = [] } = {}) => {
+      const record = recorded("2\nb\n", ...lines);
+      if (report !== "") {
+        readReport(record, report);
+      }
+      recordExit(record, exit);
+      return record;
+    };
+    const last = { lines: [...taking("B", "D", "C", "A"), "The last fruit added is: A"] };
+    for (const [record, picks, words] of [
+      [ended({ status: 0, interrupted: false }, last), {}, "A is the last fruit."],
+      [ended({ status: 0, interrupted: false }, last), { 2: "D" }, "A is the last fruit. You guessed 1 of 1 right."],
+      [ended({ status: 1, interrupted: false }, {
+        report: "\nraised CONSOLE.DATA_ERROR : fruit read: \"peech\" is not a fruit name (did you mean PEACH?) " +
+          "at line 2, column 1\n",
+      }), {}, "peech is not in the circle: did you mean PEACH?"],
+      [ended({ status: 1, interrupted: false }), {}, "The program ended with status 1."],
+      [ended({ status: 130, interrupted: true }, last), {}, "Interrupted."],
+      [ended({ error: "out of bounds" }), {}, "The program could not go on."],
+    ]) {
+      const position = turnEnd(record, record.count.turns.length);
+      const guesses = guessing(record, position, picks);
+      assert.equal(said(spokenResult(record, guesses)), words);
+      assert.equal(said(spokenText(game(record, position, { ended: true, guesses }), false)), words);
+    }
+  });
+
+  it("says a question, the prompts, and otherwise the status", () => {
+    const record = recorded("2\nb\n", ...taking("B", "D", "C", "A"));
+    const at = (turn, { picks = { 2: "C", 3: "C" }, asking = null, ...more } = {}) => {
+      const position = turnEnd(record, turn);
+      return game(record, position, { asking, guesses: guessing(record, position, picks, asking), ...more });
+    };
+    assert.equal(said(spokenText(at(1, { picks: {}, asking: 2 }), false)), "Which fruit will turn 2 take?");
+    assert.equal(said(spokenText(at(2, { picks: { 2: "C" }, asking: 3 }), false)),
+                 "Not C: it took D. Which fruit will turn 3 take?");
+    assert.equal(said(spokenText(at(3, { asking: 4 }), false)), "Right: C. Which fruit will turn 4 take?");
+    for (const [paused, words] of [[true, "Paused at turn 2 of 4"], [false, "Turn 2 of 4"]]) {
+      assert.equal(said(spokenText(at(2, { asking: 4 }), paused)), `${words}: D, after counting 2 fruits.`,
+                   "not at the question");
+    }
+    assert.equal(said(spokenText(at(2, { ended: true, reached: turnEnd(record, 4) }), true)),
+                 "Turn 2 of 4: D, after counting 2 fruits.", "the end gone back from");
+
+    const asking = makeRecord();
+    readOutput(asking, LISTING);
+    for (const [prompt, paused, queued, words] of [
+      ["", false, [], "Type a step size, then Enter."],
+      ["step size: ", false, [], "Type a step size, then Enter."],
+      ["step size: ", true, [], "Paused: answer in the terminal."],
+      ["step size: ", false, ["3\n"], "Playing: answer in the terminal."],
+      ["From the fruit above, which would you like to start with?: ", false, [],
+       "Type the fruit to start with, then Enter."],
+    ]) {
+      readOutput(asking, prompt);
+      readPrompt(asking);
+      assert.equal(said(spokenText(game(asking, START, { queued }), paused)), words, `${prompt}, ${paused}`);
+    }
+  });
 });
