@@ -11,6 +11,7 @@ import urllib.parse
 import driver  # first: it skips the script where there is no browser to test in
 from driver import (GAME_WAIT, RECORD, SPEED_KEY, START_PROMPT, STEP_PROMPT, TAKEN, Browser, linux_run,
                     shown, turns)
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -243,7 +244,10 @@ class Count(Browser):
         at(38, "an arrow back")
         slider.send_keys(Keys.ARROW_LEFT)  # the slider's own key: one turn, not two
         at(37, "the slider's key")
-        self.js("arguments[0].value = 3; arguments[0].dispatchEvent(new Event('input'))", slider)
+        width = slider.rect["width"]
+        ActionChains(self.driver).move_to_element_with_offset(slider, -width / 2 + 1, 0).click().perform()
+        at(1, "the slider clicked at its start")
+        slider.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
         at(3, "the slider moved")
         self.assertTrue(self.by_id("link").get_attribute("href").endswith("&turn=3"))
         self.assertEqual(self.transcript(), before, "the transcript was rewritten")
