@@ -81,7 +81,8 @@ export function nextMove(record, showing) {
   if (next === null || (showing.ended && before(showing.reached, next))) {
     return null;
   }
-  const ask = next.hop === 1 && next.turn > 1 && showing.guessing && !Object.hasOwn(showing.picks, next.turn);
+  const ask = next.hop === 1 && next.turn > 1 && showing.guessing && !showing.ended &&
+    !Object.hasOwn(showing.picks, next.turn);
   const { passed } = record.count.turns[next.turn - 1];
   return { ...next, ask, wait: 1 / passed.length, whole: next.hop === passed.length };
 }
@@ -104,7 +105,7 @@ function moveTo(record, showing, position, { how = "count", flash = false } = {}
       flash, takes: how === "count" && isWhole(record, position) ? [position.turn] : [],
     }),
   };
-  return !moved.ended && isAtEnd(record, position) ? finish(record, moved) : moved;
+  return !moved.ended && isAtEnd(record, position) ? finish(record, moved, moved.told.takes) : moved;
 }
 
 // Guess asks for the fruit of this turn.
@@ -113,10 +114,12 @@ function ask(showing, turn) {
 }
 
 // The end shown, said at once, at the furthest position reached, whatever
-// was shown: an interrupted count goes no further.
-export function finish(record, showing) {
+// was shown: an interrupted count goes no further, and a question waiting
+// goes, with the move's takes that came to the end.
+export function finish(record, showing, takes = []) {
   return {
-    ...showing, ended: true, position: showing.reached, paused: false, told: told("now", { takes: showing.told.takes }),
+    ...showing, ended: true, position: showing.reached, paused: false, asking: null, pointed: null,
+    told: told("now", { takes }),
   };
 }
 

@@ -63,6 +63,14 @@ describe("the showing's moves", () => {
     }
     assert.equal(pauseOrGoOn(RECORD, end).paused, false, "nothing to go on to");
     assert.deepEqual([step(RECORD, end).paused, step(RECORD, end).told.how], [false, "now"], "nothing to step to");
+    // An ended game gone back over asks nothing: no pick is taken after the end.
+    const guessed = { ...back(RECORD, back(RECORD, back(RECORD, end))), guessing: true, paused: false };
+    assert.deepEqual(nextMove(RECORD, guessed), { turn: 4, hop: 1, ask: false, wait: 0.5, whole: false });
+    // An interrupt at a question lets it go, and hands on no take twice.
+    const asked = { ...showing(at(2, 2), at(2, 2), { guessing: true, asking: 3, pointed: 1 }) };
+    const interrupted = finish(RECORD, { ...asked, told: { ...asked.told, takes: [2] } });
+    assert.deepEqual([interrupted.asking, interrupted.pointed, interrupted.told.takes], [null, null, []]);
+    assert.deepEqual(tick(RECORD, showing(at(6, 0))).told.takes, [6], "the last take, with the end");
     assert.deepEqual(where(back(RECORD, end)), [5, 2, 6, 1, true]);
     assert.equal(pauseOrGoOn(RECORD, back(RECORD, end)).paused, false, "goes on from a turn gone back to");
   });

@@ -86,7 +86,7 @@ const page = makePageView({
 
 function newGame({ answers = [], turn = null, fruit = null } = {}) {
   game?.leave();
-  page.renew();
+  page.renew({ linked: answers.length > 0 });
   page.asking(false);
   page.picking(false);
   afterGame.clear();

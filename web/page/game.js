@@ -246,6 +246,8 @@ function draw(game, old) {
   }
   if (told.how !== null) {
     present(game, told);
+  } else if (old.paused !== showing.paused) {
+    page.turns(turnsOf(game));  // Pause says what it does now
   }
   if (told.notice !== null) {
     page.status(told.notice, "now");
@@ -304,13 +306,20 @@ function present(game, { how, flash }) {
     game.ring.at(record.count, position, { total: totalTurns(record), flash, guess });
   }
   showLines(game);
-  page.turns({ reached: reached.turn, at: position.turn, text: turnText(record, position), paused });
+  page.turns(turnsOf(game));
   page.link(linkOf(game));
   page.address(linkOf(game, { address: true }));
   // The status says the turn shown, or the end with every take not said yet.
   const end = showing.ended && !before(position, reached);
   const shown = { record, ...showing, guesses, queued: game.queued };
   page.status(statusText(shown, paused), how, end ? Infinity : position.turn, spokenText(shown, paused));
+}
+
+// What the turn controls show: the turn reached, the turn shown, what the
+// slider says of it, and whether the count is paused.
+function turnsOf({ record, showing }) {
+  const { position, reached, paused } = showing;
+  return { reached: reached.turn, at: position.turn, text: turnText(record, position), paused };
 }
 
 // Has the page told how the count stands once this change has armed the
@@ -352,15 +361,16 @@ function showLines(game) {
 
 // The link to this game, at the turn shown (and the fruit of it) while
 // paused or gone back to; null while there is nothing to link to. The
-// address, given with `address`, holds the turn shown at the end too, so
-// that a reload shows the end again.
+// address, given with `address`, holds the turn shown only while the count
+// is at rest, paused or at its end (a reload shows the end again), and so
+// changes not at every fruit as the count plays on from a turn gone back to.
 function linkOf(game, { address = false } = {}) {
   const { record } = game;
   const { position, reached, paused, ended, guessing } = game.showing;
   if (record.sent === "" || record.endedInput) {
     return null;  // no link can type an end of input
   }
-  const held = before(position, reached) || (paused && !ended) || (address && ended);
+  const held = address ? paused || ended : before(position, reached) || (paused && !ended);
   const at = held && position.turn > 0 ? position : null;
   return ended || at !== null || address
     ? linkTo(record.sent, {

@@ -79,7 +79,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
     now: () => now,
   });
-  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [] };
+  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [], paused: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -134,7 +134,10 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       seen.spoken.push(spoken);
     },
     take: (turn, name) => seen.takes.push([turn, name]),
-    turns: ({ reached, at, text }) => seen.turns.push({ reached, at, text }),
+    turns: ({ reached, at, text, paused }) => {
+      seen.turns.push({ reached, at, text });
+      seen.paused.push(paused);
+    },
     link: (fragment) => seen.links.push(fragment),
     address: (fragment) => seen.addresses.push(fragment),
     count: (how) => seen.counts.push(how),
@@ -1019,7 +1022,9 @@ describe("the pace and the views, from the showing", () => {
     await type("2\r");
     await type("a\r");
     clock.advance(600 + 400);  // turn 1, and most of a fruit's time
-    game.point(1);  // no question: nothing moves
+    const drawn = seen.turns.length;
+    game.point(1);  // no question: nothing moves, nor is drawn again
+    assert.equal(seen.turns.length, drawn);
     clock.advance(200);
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     guessing = true;
@@ -1043,6 +1048,31 @@ describe("the pace and the views, from the showing", () => {
     switched.game.modeChanged();
     switched.clock.advance(1);
     assert.equal(switched.game.asking, true, "the question of turn 2 waited for the fruit's time");
+  });
+
+  // The address holds a turn only at rest: not at every fruit as the count
+  // plays on from a turn gone back to. Pause says at once what it does.
+  it("holds the turn in the address at rest, and says Pause as soon as a pick lets the count go", async () => {
+    let guessing = false;
+    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    clock.advance(600 * 5 + 10);
+    game.goTo(2);
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=2");
+    game.pauseOrGoOn();
+    const playing = seen.addresses.length;
+    clock.advance(600 * 2 + 10);
+    assert.deepEqual(seen.addresses.slice(playing - 1), Array(seen.addresses.length - playing + 1).fill("#step=2&start=a"));
+    guessing = true;
+    game.modeChanged();
+    clock.advance(60000);
+    assert.equal(game.asking, true);
+    game.pauseOrGoOn();
+    assert.equal(seen.paused.at(-1), true);
+    game.guess("A");
+    assert.equal(seen.paused.at(-1), false, "Go on, while the count plays on");
   });
 
   it("tells how the count stands, and nothing once the game is left", async () => {

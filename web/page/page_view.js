@@ -26,10 +26,13 @@ export function makePageView({
   let linked = null;  // the fragment of the link to the game, in the page's own view
   let addressed = null;  // the same for the page's address
   return {
-    // A new game: its count not begun, nothing of the last one still to say.
-    renew() {
+    // A new game: its count not begun, nothing of the last one still to say,
+    // and the address holding the page alone, but for a game of a link,
+    // which keeps its link there until it holds the game itself.
+    renew({ linked: fromLink = false } = {}) {
       counted = false;
       announcer.forget();
+      holdInAddress(fromLink ? null : "");
     },
     get counted() {
       return counted;
@@ -90,10 +93,9 @@ export function makePageView({
         link.href = inView(fragment, presenting() ? "present" : null);
       }
     },
-    // The address holds the game, for a reload or the browser's Back.
     address(fragment) {
       addressed = fragment;
-      holdInAddress(fragment, pace());
+      holdGame(fragment, pace());
     },
     relink() {
       this.link(linked);
@@ -102,13 +104,34 @@ export function makePageView({
   };
 }
 
-// The page's address holds the game's fragment, at this pace and in the
+// The address holds the game, for a reload or the browser's Back, once
+// there is a game to hold: nothing typed yet, it is left as it is.
+function holdGame(fragment, pace) {
+  if (fragment !== null) {
+    holdInAddress(inView(`${fragment}&pace=${pace}`, presenting() ? "present" : null));
+  }
+}
+
+// The page's address holds the game's fragment, at its pace and in the
 // view shown, in place of the address before it: a reload or the
 // browser's Back brings the game back. Nothing typed yet, it holds the
-// page alone.
-function holdInAddress(fragment, pace) {
-  const hash = fragment === null ? "" : inView(`${fragment}&pace=${pace}`, presenting() ? "present" : null);
-  if (hash !== location.hash) {
+// page alone. It changes at most every tenth of a second, the last change
+// kept, as a browser stops a page that changes its address faster; a new
+// game drops a change held back for the game before.
+const ADDRESS_GAP = 100;  // ms
+const address = { hash: null, timer: null };
+function holdInAddress(hash) {
+  address.hash = hash;  // null: nothing new to hold, and nothing held back either
+  if (address.timer === null) {
+    writeAddress();
+  }
+}
+
+function writeAddress() {
+  const { hash } = address;
+  address.timer = hash === null ? null : setTimeout(writeAddress, ADDRESS_GAP);
+  address.hash = null;
+  if (hash !== null && hash !== location.hash) {
     history.replaceState(history.state, "", `${location.pathname}${location.search}${hash}`);
   }
 }
