@@ -19,6 +19,7 @@ SIZES = {
     "laptop": (1366, 768, 1, False),
     "scaled laptop": (1280, 720, 1.5, False),
     "projector": (1920, 1080, 1, False),
+    "laptop at 200 %": (683, 384, 2, False),  # the laptop's screen, zoomed in to 200 %
 }
 
 # The sizes at which the looks of a turn, Guess mode and Explore are shot.
@@ -46,8 +47,10 @@ def screenshots():
     folder their --screenshots names; the comments say which subject takes
     each."""
     names = []
-    for size in SIZES:  # layout.py: the first screen, and the count's end
-        names += [f"page-{size_name(size)}.png", f"page-count-{size_name(size)}.png"]
+    # layout.py: the first screen and the count's end; controls.py: a guessed game's end
+    for size in SIZES:
+        names += [f"page-{size_name(size)}.png", f"page-count-{size_name(size)}.png",
+                  f"page-controls-{size_name(size)}.png"]
     for size in SHOT_SIZES:
         names += [f"page-turn-{look}-{size_name(size)}.png" for look in LOOKS]  # accessibility.py
         names += [f"page-guess-{moment}-{size_name(size)}.png" for moment in ("asked", "wrong")]  # guess.py
