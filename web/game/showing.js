@@ -280,8 +280,12 @@ export function point(record, showing, by) {
 }
 
 // The mode changed: a question waiting is let go in watching, and Guess
-// asks the very next turn not yet shown.
+// asks the very next turn not yet shown. The same mode again changes
+// nothing.
 export function changeMode(record, showing, guessing) {
+  if (guessing === showing.guessing) {
+    return note(record, showing);  // the mode it is in: nothing to tell
+  }
   return {
     ...showing,
     guessing,

@@ -169,7 +169,9 @@ describe("the showing's moves", () => {
     const watching = changeMode(RECORD, { ...asked, pointed: 3 }, false);
     assert.deepEqual([watching.guessing, watching.asking, watching.pointed, watching.told.how], [false, null, null, "now"]);
     const again = changeMode(RECORD, { ...asked, pointed: 3 }, true);
-    assert.deepEqual([again.asking, again.pointed, again.told.how], [2, 3, "now"]);
+    assert.deepEqual([again.asking, again.pointed, again.told.how], [2, 3, null], "the mode it is in");
+    const guessing = changeMode(RECORD, watching, true);
+    assert.deepEqual([guessing.guessing, guessing.told.how], [true, "now"]);
     assert.equal(changeMode(RECORD, { ...asked, ended: true }, false).told.how, null, "an ended game stays as it is");
   });
 });

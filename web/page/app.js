@@ -213,6 +213,7 @@ function readRemembered() {
     const speed = reducedMotion.matches ? null : remembered(SPEED_KEY, Object.keys(SPEEDS));
     setSpeed(asked.pace ?? speed ?? pacer.speed);
     controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
+    game?.modeChanged();  // the game in play takes the mode read
   }
 }
 if (asked.answers.length > 0) {
