@@ -76,18 +76,21 @@ export function makeInput() {
 //   transcript (transcript.js), ring (ring.js) and pacer (pacing.js), the
 //     timer that makes the count's next move at the pace.
 //   page: what the page shows of the game, { state(name, exitStatus),
-//     status(text, how, turn, spoken), take(turn, name), turns({ reached, at, text, paused }),
-//     link(fragment), address(fragment), count(how), picking(on), asking(on), say(text), listed(names),
-//     started(name), recorded(record) }. state is "running", "waiting", "ended" or "failed";
+//     status(text, how, turn, spoken), take(turn, name),
+//     turns({ reached, at, text, paused }), link(fragment),
+//     address(fragment), count(how), picking(on), asking(on), say(text),
+//     listed(names), started(name), recorded(record) }. state is
+//     "running", "waiting", "ended" or "failed";
 //     how is "now" for what a person asked for or the end, said at once
 //     (as spoken, in a few words) at `turn` (of no turn at the end, where
 //     turn is Infinity: see announcer.js), and "shown" for what is only
 //     shown, such as the count's walk as it plays. take gives each fruit the
 //     count takes as it plays, to be said at speech's pace. turns gives the
 //     turn the count has reached, the turn shown, what the turn slider
-//     says of it and whether the count is paused. link gives the link to the game (null for none), address
-//     the same for the page's address, at the end with the turn shown, and
-//     while the count plays without. count says how the count stands:
+//     says of it and whether the count is paused. link gives the link to
+//     the game (null for none), address the same for the page's address,
+//     with the turn shown only while the count is at rest (null for none:
+//     the address is left as it is). count says how the count stands:
 //     "playing", "held" or "idle" (see tellCount). picking says whether a
 //     fruit may be picked to start with, asking whether a guess of the next
 //     fruit is awaited; say has a screen reader say text at once. listed
@@ -112,7 +115,7 @@ export function makeGame({
     written: 0,  // how many of the record's writes the terminal has been given
     // Stryker disable next-line ObjectLiteral: else the first marks, none, are told once more
     shownMarks: { marked: null, hiddenFrom: null },  // what the terminal was last told to show
-    armed: null,  // the move the pacer has queued, as its key
+    armed: null,  // the move the pacer is armed for, as its key
     left: false,  // a newer game took the page
     started: false,  // the page was told the fruit the first turn took
     queued: [...typeAhead],
