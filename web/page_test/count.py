@@ -264,8 +264,9 @@ class Count(Browser):
         self.wait_until_held("after Step")
         self.assertEqual((self.taken_lines(), self.by_id("pause").text), (40, "Go on"))
         self.by_id("fruit").click()  # one fruit into turn 7's walk: its line is not in view yet
-        self.assertEqual(self.marked_rows(), [])
-        self.assertNotIn(f"{TAKEN}{taken[6]} to the salad.", self.rows_in_view())
+        # The terminal takes turn 6's mark away once it has drawn the walk.
+        self.wait_for(lambda: self.centre()[1].startswith("1 · ") and self.marked_rows() == []
+                      and f"{TAKEN}{taken[6]} to the salad." not in self.rows_in_view(), "one fruit into turn 7")
         ring.click()
         self.press(Keys.SPACE)  # on the ring: goes on from there, to the turns not yet shown
         self.assertEqual(self.wait_for_end(GAME_WAIT), 0)
