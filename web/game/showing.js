@@ -1,8 +1,9 @@
 // The showing of one game: where it stands in the program's record, and
 // everything a person has done to it, as one plain value that nothing
 // changes in place. Each command is a pure function of the record and the
-// showing to a new showing (game.js commits it, draws every view from it
-// and asks it what the pace is to do next):
+// showing to a new showing (state.js holds it in the page's state, which
+// the page's store commits, drawing every view from it and arming the pace
+// for what comes next):
 //   tick            the pace's next move: a fruit on, or Guess's question
 //   arrive          the program wrote more, or exited
 //   step, countOne  a turn on, a fruit on, paused there
@@ -11,6 +12,7 @@
 //   pick, point     Guess's pick, and the keyboard's way round the ring to it
 //   changeMode      watch, or guess each fruit
 //   finish, note    the end shown; nothing moved, only what is drawn anew
+//   tell, say       a notice in place of the status; words said at once
 // A showing holds:
 //   position, reached  where it stands, and the furthest it has stood (see
 //                      model.js for positions)
@@ -294,3 +296,10 @@ export function changeMode(record, showing, guessing) {
     told: told(showing.ended ? null : "now"),
   };
 }
+
+// A notice said at once in place of the status, as when what was typed
+// after the game is refused.
+export const tell = (record, showing, notice) => ({ ...showing, told: told(null, { notice }) });
+
+// Words a screen reader says at once, as of a fruit named by a tap.
+export const say = (record, showing, text) => ({ ...showing, told: told(null, { say: text }) });

@@ -9,26 +9,33 @@ import programBytes from "fruitsalad-program-wasm";
 import { makeGame } from "./game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
+import { setMode, setPace, setView, startPage } from "../game/state.js";
 import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
+import { makeLinesView } from "../terminal/lines_view.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
 import { makeTranscript } from "../terminal/transcript.js";
 import { makeAnnouncer } from "../views/announcer.js";
+import { makeBodyView } from "../views/body_view.js";
+import { makeControlsView } from "../views/controls_view.js";
+import { makeLinkView } from "../views/link_view.js";
 import { whenIdle } from "../common/idle.js";
 import { makeRing } from "../views/ring.js";
+import { makeRingView } from "../views/ring_view.js";
+import { makeStatusView } from "../views/status_view.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { runHeld } from "./held.js";
 import { handKeysBack, leftToPage, listenToKeys } from "./keys.js";
-import { makePageView } from "./page_view.js";
 import { makePresentView } from "./present.js";
 import { makePrinting } from "./print.js";
 import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
+import { makeStore } from "./store.js";
 
 const byId = (id) => document.getElementById(id);
 const controls = Object.fromEntries(
-  ["pause", "back", "on", "step", "fruit", "turn", "speed", "mode"].map((id) => [id, byId(id)]));
+  ["pause", "back", "on", "step", "fruit", "turn", "speed", "mode", "present"].map((id) => [id, byId(id)]));
 const box = byId("terminal");
 const ringKeys = byId("ring-keys");  // the ring, as one place for the count's keys
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
@@ -40,11 +47,13 @@ const compiled = compileProgram(programBytes);
 compiled.catch(() => {});  // reported by the game that needs it
 
 let game = null;
+let games = 0;  // the games started, each game's id
 const ended = () => game === null || game.ended;
 const afterGame = makeAfterGame();
 // Once the program reads no more, the page's keys are the page's in the
 // terminal too, but for a line typed after the game.
-const leaves = (event) => leftToPage(event, () => (page.counted || ended()) && !afterGame.typing);
+const readsNoMore = () => (game?.counted || ended()) && !afterGame.typing;
+const leaves = (event) => leftToPage(event, readsNoMore);
 const terminal = makeTerminalView(box, {
   // xterm.js, which the page holds as text (before this script, so read by
   // now) and runs as the terminal starts, once the first screen is painted.
@@ -55,10 +64,10 @@ const terminal = makeTerminalView(box, {
   light, reducedMotion, onData: typed,
   // On a touch screen, once the program reads no more, its keyboard would
   // hide the count.
-  mayFocus: () => !(touch.matches && (page.counted || ended())),
+  mayFocus: () => !(touch.matches && (game?.counted || ended())),
   leaves,
 });
-const transcript = makeTranscript(byId("transcript"));
+const lines = makeLinesView({ display: terminal.display, transcript: makeTranscript(byId("transcript")) });
 const ring = makeRing(byId("ring"), byId("fruits"));
 // A ring less than 480 px across leaves its names to the list.
 new ResizeObserver(() => ring.compact(Math.min(ringKeys.clientWidth, ringKeys.clientHeight) < 480))
@@ -69,33 +78,54 @@ new ResizeObserver(() => ring.compact(Math.min(ringKeys.clientWidth, ringKeys.cl
 const picks = listenToPicks({
   svg: byId("ring"), list: byId("fruits"), control: byId("take-named"), ring,
   take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
-  say: (text) => page.say(text),
+  say: (text) => game?.say(text),
 });
-// The pace to start with, until the one chosen last is read: at once for
-// less motion.
-const pacer = makePacer({ speed: reducedMotion.matches ? "instant" : "normal" });
-// The worksheet to print, of the game in play once its program has exited.
-const printing = makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") });
-const page = makePageView({
-  status: byId("status"), announcer: makeAnnouncer(byId("spoken")), controls, link: byId("link"),
-  pace: () => pacer.speed, touch, box, ring: byId("ring"), listed: (names) => explore.listed(names),
-  started: (name) => explore.started(name),
-  choosing: (what) => picks.choosing(what),
-  recorded: (record) => printing.recorded(record),
+// Explore runs the program in a worker of its own; its code is loaded once
+// the game's first screen is painted. A game it links to opens here, at the
+// top of the page.
+const explore = exploreLater(byId("explore"), {
+  compiled,
+  open(fragment) {
+    if (location.hash === fragment) {
+      playAsked(readLink(fragment));
+    } else {
+      location.hash = fragment;  // a game of its own in the history, started as the hash changes
+    }
+    scrollTo({ top: 0, behavior: "instant" });
+  },
+});
+
+// The page's state, with the view a link asks for and, until the ones
+// chosen last are read, the pace to start with (at once for less motion)
+// and watching; every view drawn from it.
+const asked = readLink(location.hash);
+const store = makeStore(startPage({
+  view: asked.view ?? "page",
+  pace: reducedMotion.matches ? "instant" : "normal",
+}), {
+  views: [
+    makePresentView(document.body),
+    lines,
+    makeRingView(ring),
+    makeStatusView({ status: byId("status"), announcer: makeAnnouncer(byId("spoken")) }),
+    makeControlsView(controls),
+    makeLinkView(byId("link")),
+    makeBodyView({ body: document.body, touch, box, ring: byId("ring") }),
+    picks,
+    // The worksheet to print, of the game in play once its program has exited.
+    makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
+    explore,
+  ],
+  pacer: makePacer(),
 });
 
 function newGame({ answers = [], turn = null, fruit = null } = {}) {
-  game?.leave();
-  page.renew({ linked: answers.length > 0 });
-  page.asking(false);
-  page.picking(false);
   afterGame.clear();
-  printing.clear();
+  games += 1;
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
-    display: terminal.display, transcript, ring, pacer, page, typeAhead: answers, openAt: turn, openFruit: fruit,
-    guessing: () => controls.mode.value === "guess",
+    store, id: games, lines, typeAhead: answers, openAt: turn, openFruit: fruit, fromLink: answers.length > 0,
   });
   terminal.focus();
 }
@@ -112,8 +142,8 @@ function typed(data) {
   if (said === "new") {
     newGame();
   } else if (said === "refused") {
-    page.status("What was typed after the game is not taken: press Enter on its own, " +
-                `or New game, for a new game. ${game.result ?? ""}`, "now");
+    game.tell("What was typed after the game is not taken: press Enter on its own, " +
+              `or New game, for a new game. ${game.result ?? ""}`);
   }
 }
 
@@ -124,30 +154,30 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
   describe: () => (game.picked > 0
     ? `A game with your guesses is under way, ${game.score} so far.`
     : `A game is under way, shown at turn ${game.shownTurn}.`),
-  kept: () => page.relink(),  // the address holds the game kept, not the one asked for
-  play: (asked) => {
+  // The address holds the game kept, not the one asked for: drawn again.
+  kept: () => store.commit((state) => ({ ...state })),
+  play: (link) => {
     readRemembered();
-    if (asked.pace) {
-      setSpeed(asked.pace);
+    if (link.pace) {
+      store.commit(setPace, link.pace);
     }
-    if (asked.mode) {
-      controls.mode.value = asked.mode;
+    if (link.mode) {
+      store.commit(setMode, link.mode);
     }
-    if (asked.view) {
+    if (link.view) {
       view.show(true);
     }
-    newGame(asked);
+    newGame(link);
   },
 });
 
-// The pace for this visit, shown in Speed and held in the address.
-function setSpeed(name) {
-  pacer.setSpeed(name);
-  controls.speed.value = name;
-  page.relink();
-}
-
-const view = makePresentView({ button: byId("present"), ring, page });
+// The view for a room, or the page.
+const view = {
+  presenting: () => store.state.page.view === "present",
+  show: (on) => store.commit(setView, on ? "present" : "page"),
+  toggle: () => view.show(!view.presenting()),
+};
+controls.present.addEventListener("click", () => view.toggle());
 // A new game asked for on the page: its step is typed in the terminal,
 // which the view for a room hides, so the page comes back.
 const typedGame = () => {
@@ -170,56 +200,38 @@ window.addEventListener("hashchange", () => {
   }
 });
 controls.mode.addEventListener("change", () => {
-  game?.modeChanged();
+  store.commit(setMode, controls.mode.value);
   remember(MODE_KEY, controls.mode.value);
 });
 controls.speed.addEventListener("change", () => {
-  pacer.setSpeed(controls.speed.value);
+  store.commit(setPace, controls.speed.value);
   remember(SPEED_KEY, controls.speed.value);
-  page.relink();  // the address holds the pace
 });
 reducedMotion.addEventListener("change", () => {
   terminal.motion();
   if (reducedMotion.matches) {
-    setSpeed("instant");
+    store.commit(setPace, "instant");
   }
 });
 light.addEventListener("change", () => terminal.theme());
-
-// Explore runs the program in a worker of its own; its code is loaded once
-// the game's first screen is painted. A game it links to opens here, at the
-// top of the page.
-const explore = exploreLater(byId("explore"), {
-  compiled,
-  open(fragment) {
-    if (location.hash === fragment) {
-      playAsked(readLink(fragment));
-    } else {
-      location.hash = fragment;  // a game of its own in the history, started as the hash changes
-    }
-    scrollTo({ top: 0, behavior: "instant" });
-  },
-});
 
 // A link's pace and mode are for this visit; otherwise the ones chosen last
 // are. The browser's storage costs a few milliseconds the first time it is
 // read, so they are read once the first screen is painted, or sooner if a
 // game is to count before that: a link's, or one whose answers are typed.
-const asked = readLink(location.hash);
 let remembering = true;
 function readRemembered() {
   if (remembering) {
     remembering = false;
     const speed = reducedMotion.matches ? null : remembered(SPEED_KEY, Object.keys(SPEEDS));
-    setSpeed(asked.pace ?? speed ?? pacer.speed);
-    controls.mode.value = asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch";
-    game?.modeChanged();  // the game in play takes the mode read
+    store.commit(setPace, asked.pace ?? speed ?? store.state.page.pace);
+    // The game in play takes the mode read.
+    store.commit(setMode, asked.mode ?? remembered(MODE_KEY, ["watch", "guess"]) ?? "watch");
   }
 }
 if (asked.answers.length > 0) {
   readRemembered();
 }
-view.show(asked.view === "present");
 newGame(asked);
 // The first game has drawn its first screen by now: it is painted in the
 // page's first frame, and the terminal starts after it.

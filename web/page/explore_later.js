@@ -6,6 +6,7 @@
 // before then.
 
 import { whenIdle } from "../common/idle.js";
+import { isNewGame } from "../game/state.js";
 import { runHeld } from "./held.js";
 
 // The name Explore's bundle gives itself in the page's global scope, as
@@ -20,9 +21,10 @@ const VIEW = "explore-view";
 // element CODE, with what makeExplore is handed but its worker
 // ({ compiled, open }), and puts the rest of its view, held in the template
 // VIEW, in the page.
-// Returns { listed(names), started(name) }: the names listed and the game's
-// start fruit before Explore is loaded are kept, the newest only, and handed
-// over when it is.
+// Returns the view { draw(state, old) } of the page's state (game/state.js),
+// which hands Explore the fruits the game in play listed and its start
+// fruit, its first turn's; those before Explore is loaded are kept, the
+// newest only, and handed over when it is.
 export function exploreLater(view, handed) {
   const later = { explore: null, names: null, start: null, observer: null };
   const load = () => loadNow(later, view, handed);
@@ -42,7 +44,7 @@ export function exploreLater(view, handed) {
   for (const type of ["focusin", "pointerdown", "submit"]) {
     view.addEventListener(type, load, { capture: true });  // used before it came into view
   }
-  return {
+  const explore = {
     listed(names) {
       if (later.explore === null) {
         later.names = names;
@@ -55,6 +57,22 @@ export function exploreLater(view, handed) {
         later.start = name;
       } else {
         later.explore.started(name);
+      }
+    },
+  };
+  return {
+    draw(state, old) {
+      const { game } = state;
+      if (game === null) {
+        return;
+      }
+      const was = isNewGame(state, old) ? null : old.game.heard;
+      const { order, turns } = game.heard;
+      if (order !== was?.order && order.length > 0) {
+        explore.listed(order);
+      }
+      if (turns > 0 && !(was?.turns > 0)) {
+        explore.started(game.record.count.turns[0].name);
       }
     },
   };

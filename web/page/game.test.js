@@ -2,8 +2,16 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { makeGame, makeInput } from "./game.js";
+import { makeStore } from "./store.js";
 import { readLink } from "../game/link.js";
 import { makePacer } from "../game/pacing.js";
+import { countOf, setMode, startPage } from "../game/state.js";
+import { makeLinesView } from "../terminal/lines_view.js";
+import { isPicking, programOf } from "../views/body_view.js";
+import { linkOf } from "../views/link_view.js";
+import { makeRingView } from "../views/ring_view.js";
+import { turnText } from "../views/status.js";
+import { makeStatusView } from "../views/status_view.js";
 
 const RING = ["A", "B", "C", "D", "E", "F"];
 const STEP_PROMPT = "step?: ";
@@ -47,11 +55,14 @@ function fakeProgram(taken) {
   };
 }
 
-// The game on fakes: a terminal that keeps what it is given, a transcript, a
-// ring and a page that record what they are asked to show, and a pacer on a
-// clock the test moves by hand.
-// pacer: the page's one pacer, the game before's, on its clock.
-function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, pacer: shared = null, ...options } = {}) {
+// The game on fakes: a terminal that keeps what it is given, a transcript,
+// a ring, a status and an announcer that record what they are asked to
+// show, with the views that draw them from the page's state, a log of what
+// the rest of the page would show, and a pacer on a clock the test moves by
+// hand. guessing: the mode to start with; store, the page's store, the
+// game before's, on its clock. leave() lets the game go, as the next one
+// would take the page.
+function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run = null, store: shared = null, guessing = false, ...options } = {}) {
   const timers = [];
   let now = 0;
   const clock = {
@@ -69,16 +80,6 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       now = end;
     },
   };
-  const pacer = shared ?? makePacer({
-    speed,
-    schedule: (callback, ms) => {
-      const timer = { callback, at: now + ms };
-      timers.push(timer);
-      return timer;
-    },
-    cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
-    now: () => now,
-  });
   const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [], paused: [] };
   const display = {
     cols: 80,
@@ -114,6 +115,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
   };
   const ring = {
     reset: () => {},
+    present: () => {},
     show: (order) => seen.rings.push(order),
     point: (name) => seen.pointed.push(name),
     at: (count, { turn, hop }, { total, guess, flash }) => {
@@ -125,38 +127,93 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       seen.flashes.push(flash);
     },
   };
-  const page = {
-    state: (name) => seen.states.push(name),
-    status: (text, how, turn, spoken) => {
-      assert.ok(how === "now" || how === "shown", `said how: ${how}`);
-      seen.statuses.push([text, how]);
-      seen.statusTurns.push(turn);  // the turn said at
-      seen.spoken.push(spoken);
-    },
-    take: (turn, name) => seen.takes.push([turn, name]),
-    turns: ({ reached, at, text, paused }) => {
-      seen.turns.push({ reached, at, text });
-      seen.paused.push(paused);
-    },
-    link: (fragment) => seen.links.push(fragment),
-    address: (fragment) => seen.addresses.push(fragment),
-    count: (how) => seen.counts.push(how),
-    picking: (on) => seen.picking.push(on),
-    asking: (on) => seen.asking.push(on),
-    say: (text) => seen.said.push(text),
-    listed: () => {},
-    started: (name) => seen.started.push(name),
-    recorded: (record) => {
-      seen.recorded = record;
+  // The status as shown, with how it was told: "now" once the announcer
+  // says it at once, and what the announcer says at once of itself.
+  let statusSet = false;
+  const status = {
+    set textContent(text) {
+      seen.statuses.push([text, "shown"]);
+      statusSet = true;
     },
   };
-  const game = makeGame({ run: run ?? fakeProgram(taken), display, transcript, ring, pacer, page, ...options });
+  const announcer = {
+    forget: () => {},
+    take: (turn, name) => seen.takes.push([turn, name]),
+    now: (text, at = Infinity) => {
+      if (statusSet) {
+        seen.statuses.at(-1)[1] = "now";
+        seen.statusTurns.push(at);  // the turn said at
+        seen.spoken.push(text);
+      } else {
+        seen.said.push(text);
+      }
+      statusSet = false;
+    },
+  };
+  const lines = makeLinesView({ display, transcript });
+  const store = shared ?? makeStore(startPage({ pace: speed, mode: guessing ? "guess" : "watch" }), {
+    views: [lines, makeRingView(ring), makeStatusView({ status, announcer }), pageLog(seen)],
+    pacer: makePacer({
+      schedule: (callback, ms) => {
+        const timer = { callback, at: now + ms };
+        timers.push(timer);
+        return timer;
+      },
+      cancel: (timer) => timers.splice(timers.indexOf(timer), 1),
+      now: () => now,
+    }),
+  });
+  games += 1;
+  const game = makeGame({ run: run ?? fakeProgram(taken), store, id: games, lines, ...options });
   const settle = () => new Promise((resolve) => setImmediate(resolve));
   const type = async (text) => {
     game.receive(text);
     await settle();
   };
-  return { game, pacer, clock, seen, settle, type, log: () => log, status: () => seen.statuses.at(-1) };
+  return {
+    game, store, clock, seen, settle, type, log: () => log, status: () => seen.statuses.at(-1),
+    mode: (mode) => store.commit(setMode, mode),
+    leave: () => store.commit((state) => ({ ...state, game: null })),
+  };
+}
+let games = 0;
+
+// What the rest of the page shows of the state, each as it changes: the
+// program's state, whether a fruit is picked to start with or a guess
+// asked, the turn controls, Pause, the link and the address, how the count
+// stands, and what Explore and the worksheet are handed.
+function pageLog(seen) {
+  const logged = {};
+  const change = (name, value, into = seen[name]) => {
+    if (!Object.hasOwn(logged, name) || logged[name] !== value) {
+      logged[name] = value;
+      into.push(value);
+    }
+  };
+  return {
+    draw(state, old) {
+      const { game } = state;
+      change("counts", countOf(state));
+      if (game === null) {
+        return;
+      }
+      const { record, showing, heard } = game;
+      change("states", programOf(game).name);
+      change("picking", isPicking(game));
+      change("asking", showing.asking !== null);
+      change("paused", showing.paused);
+      change("links", linkOf(state));
+      change("addresses", linkOf(state, { address: true }));
+      const turns = { reached: showing.reached.turn, at: showing.position.turn, text: turnText(record, showing.position) };
+      change("turns", JSON.stringify(turns), { push: () => seen.turns.push(turns) });
+      if (heard.turns > 0 && !(old.game?.id === game.id && old.game.heard.turns > 0)) {
+        seen.started.push(record.count.turns[0].name);
+      }
+      if (heard.exit !== null && old.game?.id === game.id && old.game.heard.exit === null) {
+        seen.recorded = record;
+      }
+    },
+  };
 }
 
 describe("a game", () => {
@@ -343,7 +400,7 @@ describe("a game", () => {
   // the status says whether it was right, with the score.
   it("asks for each turn's fruit in Guess mode, and answers from the program", async () => {
     let guessing = true;
-    const { game, seen, settle, type, clock, status } = setUp({ guessing: () => guessing });
+    const { game, seen, settle, type, clock, status, mode } = setUp({ guessing });
     await settle();
     await type("2\r");
     await type("a\r");
@@ -395,7 +452,7 @@ describe("a game", () => {
     clock.advance(60000);
     assert.equal(game.asking, true, "no question for turn 5");
     guessing = false;  // back to watching: the question is let go, and the count plays on to the end
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     assert.equal(seen.asking.at(-1), false);
     assert.equal(status()[1], "now");
     const said = seen.said.length;
@@ -407,7 +464,7 @@ describe("a game", () => {
     assert.match(game.result, /\. You guessed 2 of 3 right\./);
     assert.deepEqual([game.picked, game.score], [3, "2 of 3 right"]);
     const statuses = seen.statuses.length;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     assert.equal(seen.statuses.length, statuses, "an ended game stays as it is");
     assert.equal(game.guess("D"), false, "a guess after the end");
   });
@@ -554,7 +611,7 @@ describe("a game", () => {
 
     const left = setUp();
     await left.settle();
-    left.game.leave();
+    left.leave();
     const states = [...left.seen.states];
     await left.type("2\r");
     await left.type("\x7f");
@@ -631,7 +688,7 @@ describe("what goes to and comes from the program", () => {
     let exit = null;
     const left = setUp({ run: () => new Promise((resolve) => (exit = resolve)) });
     await left.settle();
-    left.game.leave();
+    left.leave();
     const states = [...left.seen.states];
     exit(0);
     await left.settle();
@@ -654,7 +711,7 @@ describe("what goes to and comes from the program", () => {
     await blank.settle();
     await blank.type("2\r");
     await blank.type("\r");  // a blank line at the start's prompt: it is still asked
-    assert.deepEqual(blank.seen.picking.slice(-2), [true, true]);
+    assert.equal(blank.seen.picking.at(-1), true);
     blank.game.countOne();
     assert.deepEqual(blank.status(), ["The count shows a turn at a time once it begins: answer both prompts first.", "now"]);
     assert.equal(blank.seen.links.at(-1), null, "no link while the game plays");
@@ -732,10 +789,10 @@ describe("a lesson", () => {
 
   it("asks in Guess mode the very next turn shown, and keeps each answer", async () => {
     let guessing = false;
-    const { game, seen, clock, status } = await atTurnFive({ guessing: () => guessing });
+    const { game, seen, clock, status, mode } = await atTurnFive({ guessing });
     game.goTo(2);  // the turns 3 to 5, reached before, were never asked
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     game.step();
     assert.equal(game.asking, true);
     assert.match(status()[0], /^Turn 3 of 6: which fruit will the count take\?/);
@@ -748,7 +805,7 @@ describe("a lesson", () => {
     clock.advance(SLOW_TURN(2) + 10);
     assert.match(status()[0], /^Right: E\. Turn 4 of 6: which fruit/);
     guessing = false;  // watching again: the count goes on, and the answer is kept
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     assert.equal(game.asking, false);
     clock.advance(60000);
     game.goTo(3);
@@ -770,8 +827,8 @@ describe("a game among others", () => {
     await before.type("a\r");
     before.clock.advance(700);
     before.game.pauseOrGoOn();
-    before.game.leave();
-    const { game, settle, type } = setUp({ pacer: before.pacer });
+    before.leave();
+    const { game, settle, type } = setUp({ store: before.store });
     await settle();
     await type("2\r");
     await type("a\r");
@@ -802,9 +859,9 @@ describe("a game among others", () => {
       written = write(1, bytes(`${LISTING}${STEP_PROMPT}`));
       return 0;
     };
-    const { game, seen, settle } = setUp({ run });
+    const { seen, settle, leave } = setUp({ run });
     await settle();
-    game.leave();
+    leave();
     goOn();
     await settle();
     assert.equal(written, bytes(`${LISTING}${STEP_PROMPT}`).length);
@@ -832,10 +889,10 @@ describe("a game among others", () => {
   // The terminal is the newest game's: what was typed into an older one
   // stays as it was, and an older count that was still going stops.
   it("takes back nothing typed into a game left behind, nor goes on with its count", async () => {
-    const { game, seen, settle, type } = setUp();
+    const { seen, settle, type, leave } = setUp();
     await settle();
     await type("2");
-    game.leave();
+    leave();
     await type("\x7f");
     assert.ok(seen.screen.endsWith(`${STEP_PROMPT}2`), JSON.stringify(seen.screen.slice(-20)));
 
@@ -844,7 +901,7 @@ describe("a game among others", () => {
     await playing.type("2\r");
     await playing.type("a\r");
     playing.clock.advance(140);
-    playing.game.leave();
+    playing.leave();
     const shown = [playing.seen.positions.length, playing.seen.statuses.length];
     playing.clock.advance(60000);
     assert.deepEqual([playing.seen.positions.length, playing.seen.statuses.length], shown);
@@ -907,22 +964,22 @@ describe("what the count shows as it plays", () => {
     }
     const { game, seen, settle, type, clock } = setUp();
     await settle();
-    assert.equal(seen.addresses.at(-1), null, "nothing typed, nothing to hold");
+    assert.equal(seen.addresses.at(-1), "", "nothing typed: the page alone");
     await type("2\r");
-    assert.equal(seen.addresses.at(-1), "#step=2");
+    assert.equal(seen.addresses.at(-1), "#step=2&pace=normal");
     game.pauseOrGoOn();
-    assert.deepEqual([seen.links.at(-1), seen.addresses.at(-1)], [null, "#step=2"], "held at no turn");
+    assert.deepEqual([seen.links.at(-1), seen.addresses.at(-1)], [null, "#step=2&pace=normal"], "held at no turn");
     game.pauseOrGoOn();
     await type("a\r");
     clock.advance(140 * 2);
-    assert.equal(seen.addresses.at(-1), "#step=2&start=a", "no turn while the count plays");
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a&pace=normal", "no turn while the count plays");
     game.countOne();
     const { turn, hop } = seen.positions.at(-1);
-    assert.equal(seen.addresses.at(-1), `#step=2&start=a&turn=${turn}&fruit=${hop}`);
+    assert.equal(seen.addresses.at(-1), `#step=2&start=a&turn=${turn}&fruit=${hop}&pace=normal`);
     game.pauseOrGoOn();
     clock.advance(60000);
     await settle();
-    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=6", "the end, shown again by a reload");
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=6&pace=normal", "the end, shown again by a reload");
     assert.equal(seen.links.at(-1), "#step=2&start=a", "a link plays the whole game");
   });
 
@@ -950,7 +1007,7 @@ describe("what the count shows as it plays", () => {
   // comes next, for what waits on it.
   it("says whether the count plays, is held or is idle", async () => {
     let mode = "watch";
-    const { game, seen, settle, type, clock } = setUp({ guessing: () => mode === "guess" });
+    const { game, seen, settle, type, clock, mode: changeMode } = setUp({ guessing: mode === "guess" });
     const told = async () => {
       await settle();
       return seen.counts.at(-1);
@@ -962,13 +1019,13 @@ describe("what the count shows as it plays", () => {
     game.pauseOrGoOn();
     counts.push(await told());
     mode = "guess";
-    game.modeChanged();
+    changeMode(mode);
     game.pauseOrGoOn();
     clock.advance(1000);
     counts.push(await told(), game.asking);
     game.guess("C");
     mode = "watch";
-    game.modeChanged();
+    changeMode(mode);
     clock.advance(60000);
     counts.push(await told());
     assert.deepEqual(counts, ["idle", "playing", "held", "held", true, "idle"]);
@@ -1017,7 +1074,7 @@ describe("what the count shows as it plays", () => {
 describe("the pace and the views, from the showing", () => {
   it("keeps a move's time through changes that move nothing, and asks at once after a turn", async () => {
     let guessing = false;
-    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    const { game, seen, settle, type, clock, mode } = setUp({ speed: "slow", guessing });
     await settle();
     await type("2\r");
     await type("a\r");
@@ -1028,7 +1085,7 @@ describe("the pace and the views, from the showing", () => {
     clock.advance(200);
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     clock.advance(600);  // turn 2's fruit, and the question of turn 3 with it
     assert.equal(game.asking, true);
     game.point(1);
@@ -1039,13 +1096,13 @@ describe("the pace and the views, from the showing", () => {
     assert.deepEqual([runs(seen.asking), runs(seen.pointed)], [[], []], "told again, unchanged");
 
     guessing = false;
-    const switched = setUp({ speed: "slow", guessing: () => guessing });
+    const switched = setUp({ speed: "slow", guessing });
     await switched.settle();
     await switched.type("2\r");
     await switched.type("a\r");
     switched.clock.advance(600);  // turn 1's fruit: turn 2's first fruit is next
     guessing = true;
-    switched.game.modeChanged();
+    switched.mode(guessing ? "guess" : "watch");
     switched.clock.advance(1);
     assert.equal(switched.game.asking, true, "the question of turn 2 waited for the fruit's time");
   });
@@ -1054,19 +1111,19 @@ describe("the pace and the views, from the showing", () => {
   // plays on from a turn gone back to. Pause says at once what it does.
   it("holds the turn in the address at rest, and says Pause as soon as a pick lets the count go", async () => {
     let guessing = false;
-    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    const { game, seen, settle, type, clock, mode } = setUp({ speed: "slow", guessing });
     await settle();
     await type("2\r");
     await type("a\r");
     clock.advance(600 * 5 + 10);
     game.goTo(2);
-    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=2");
+    assert.equal(seen.addresses.at(-1), "#step=2&start=a&turn=2&pace=slow");
     game.pauseOrGoOn();
     const playing = seen.addresses.length;
     clock.advance(600 * 2 + 10);
-    assert.deepEqual(seen.addresses.slice(playing - 1), Array(seen.addresses.length - playing + 1).fill("#step=2&start=a"));
+    assert.deepEqual(seen.addresses.slice(playing - 1), Array(seen.addresses.length - playing + 1).fill("#step=2&start=a&pace=slow"));
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     clock.advance(60000);
     assert.equal(game.asking, true);
     game.pauseOrGoOn();
@@ -1075,7 +1132,7 @@ describe("the pace and the views, from the showing", () => {
     assert.equal(seen.paused.at(-1), false, "Go on, while the count plays on");
   });
 
-  it("tells how the count stands, and nothing once the game is left", async () => {
+  it("tells how the count stands as it changes", async () => {
     const { game, seen, settle, type } = setUp();
     game.pauseOrGoOn();
     await settle();
@@ -1083,11 +1140,9 @@ describe("the pace and the views, from the showing", () => {
     game.pauseOrGoOn();
     await type("2\r");
     await type("a\r");
-    const told = seen.counts.length;
+    assert.equal(seen.counts.at(-1), "playing");
     game.pauseOrGoOn();
-    game.leave();
-    await settle();
-    assert.equal(seen.counts.length, told);
+    assert.equal(seen.counts.at(-1), "held", "paused with more to show");
   });
 
   // What the program writes after an interrupt is not taken: the game ends
@@ -1120,14 +1175,14 @@ describe("the pace and the views, from the showing", () => {
 describe("Guess mode, from the keyboard and by hand", () => {
   it("takes no guess before a question, nor a pointed pick before a fruit is pointed at", async () => {
     let guessing = false;
-    const { game, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    const { game, settle, type, clock, mode } = setUp({ speed: "slow", guessing });
     await settle();
     await type("2\r");
     await type("a\r");
     clock.advance(600);
     assert.equal(game.guess("A"), false, "watching");
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     clock.advance(60000);
     assert.equal(game.asking, true);
     assert.equal(game.guessPointed(), false);
@@ -1138,14 +1193,14 @@ describe("Guess mode, from the keyboard and by hand", () => {
   // asks at the start of the next turn; counting a fruit on asks first.
   it("asks at the next turn's start, whatever the move that comes to it", async () => {
     let guessing = false;
-    const { game, seen, settle, type, clock, status } = setUp({ speed: "slow", guessing: () => guessing });
+    const { game, seen, settle, type, clock, status, mode } = setUp({ speed: "slow", guessing });
     await settle();
     await type("2\r");
     await type("a\r");
     clock.advance(600 + 600 + 10);  // turn 1's fruit, and one fruit into turn 2's walk
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 1, fruit: "B", total: 6, last: null });
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     assert.equal(game.asking, false, "asked part way through a walk");
     clock.advance(600);
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 2, fruit: "C", total: 6, last: null });
@@ -1170,7 +1225,7 @@ describe("Guess mode, from the keyboard and by hand", () => {
   // shows its answer.
   it("shows the question's place at a pick made from a later turn", async () => {
     let guessing = false;
-    const { game, seen, settle, type, clock } = setUp({ speed: "slow", guessing: () => guessing });
+    const { game, seen, settle, type, clock, mode } = setUp({ speed: "slow", guessing });
     await settle();
     await type("2\r");
     await type("a\r");
@@ -1178,7 +1233,7 @@ describe("Guess mode, from the keyboard and by hand", () => {
     game.pauseOrGoOn();
     game.goTo(1);
     guessing = true;
-    game.modeChanged();
+    mode(guessing ? "guess" : "watch");
     game.step();
     assert.equal(game.asking, true);
     const statuses = seen.statuses.length;

@@ -15,8 +15,6 @@
 // the page, so that they go on meaning what the notes say; a control
 // reached by Tab keeps them, and answers Enter and Space as it should.
 
-import { presenting } from "./present.js";
-
 const KEY_DATA = { Enter: "\r", Backspace: "\x7f" };
 
 const countKeys = {
@@ -58,7 +56,7 @@ function presentKey(event, { view, playing, here, focused, box }) {
     view.toggle();
     return true;
   }
-  if (plain && presenting() && !box.contains(focused) && Object.hasOwn(presentKeys, event.key)) {
+  if (plain && view.presenting() && !box.contains(focused) && Object.hasOwn(presentKeys, event.key)) {
     event.preventDefault();  // nor scroll the page, nor move a control
     presentKeys[event.key](view, playing);
     return true;
@@ -103,7 +101,7 @@ export function handKeysBack(controls) {
 // ringKeys the ring's focusable box, terminal the terminal's view, leaves(event)
 // whether the terminal leaves a key to the page, typed(data)
 // takes what is typed while the terminal starts, newGame() starts one, and
-// view is the view for a room (present.js).
+// view switches the view for a room: { presenting(), show(on), toggle() }.
 export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, newGame, view }) {
   const body = document.body;
   document.addEventListener("keydown", (event) => {

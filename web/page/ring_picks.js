@@ -5,7 +5,8 @@
 // second tap takes it. A tap anywhere in the band round the ring goes to
 // the seat nearest the finger.
 
-import { namedWords, pickFruit, takeNamed, takesAtOnce } from "./naming.js";
+import { isPicking } from "../views/body_view.js";
+import { choosingOf, namedWords, pickFruit, takeNamed, takesAtOnce } from "./naming.js";
 
 // The fruit under a click, on the ring or in the list, or null.
 const fruitUnder = (event) => event.target.closest("[data-fruit]")?.dataset.fruit ?? null;
@@ -13,9 +14,10 @@ const fruitUnder = (event) => event.target.closest("[data-fruit]")?.dataset.frui
 // Listens to picks on the ring's drawing `svg`, the list `list` and the
 // control `control` (a button, hidden while nothing is named). ring is the
 // ring's view (ring.js), take(name) answers with the fruit, and say(text)
-// has a screen reader say text at once. Returns { choosing(what) }, to be
-// told what a fruit picked answers now ("start", "guess" or null: see
-// naming.js), which lets go of a fruit named for what went before.
+// has a screen reader say text at once. Returns the view { draw(state) }
+// of the page's state (game/state.js), which tells what a fruit picked
+// answers now ("start", "guess" or null: see naming.js), and lets go of a
+// fruit named for what went before.
 export function listenToPicks({ svg, list, control, ring, take, say }) {
   const state = { named: null, choosing: null, down: { pointerType: "", x: 0, y: 0 } };
   const show = () => {
@@ -60,7 +62,8 @@ export function listenToPicks({ svg, list, control, ring, take, say }) {
   list.addEventListener("click", (event) => picked(event, fruitUnder(event)));
   control.addEventListener("click", () => settle(takeNamed(state.named, state.choosing)));
   return {
-    choosing(what) {
+    draw({ game }) {
+      const what = game === null ? null : choosingOf({ picking: isPicking(game), asking: game.showing.asking !== null });
       if (what !== state.choosing) {
         state.choosing = what;
         state.named = null;

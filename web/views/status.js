@@ -71,7 +71,7 @@ export function spokenText(game, paused) {
     const answer = guess === null ? "" : guess.right ? `Right: ${guess.taken}. ` : `Not ${guess.pick}: it took ${guess.taken}. `;
     return `${answer}Which fruit will turn ${asking} take?`;
   }
-  if (position.turn === 0 && !paused && game.queued.length === 0) {
+  if (position.turn === 0 && !paused && game.ahead === 0) {
     return record.asked === "start" ? "Type the fruit to start with, then Enter." : "Type a step size, then Enter.";
   }
   return statusText(game, paused);

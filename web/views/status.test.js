@@ -22,7 +22,7 @@ const taking = (...names) => names.map((name) => `Now adding ${name} to the sala
 const guessing = (record, reached, picks = {}, asking = null) => guessesOf(record, { asking, picks, reached });
 const game = (record, position, more = {}) => ({
   record, position, reached: position, asking: null, guesses: guessing(record, position), ended: false,
-  queued: [], ...more,
+  ahead: 0, ...more,
 });
 
 describe("the status of a game", () => {
@@ -173,17 +173,17 @@ describe("what a screen reader is told of the status", () => {
 
     const asking = makeRecord();
     readOutput(asking, LISTING);
-    for (const [prompt, paused, queued, words] of [
-      ["", false, [], "Type a step size, then Enter."],
-      ["step size: ", false, [], "Type a step size, then Enter."],
-      ["step size: ", true, [], "Paused: answer in the terminal."],
-      ["step size: ", false, ["3\n"], "Playing: answer in the terminal."],
-      ["From the fruit above, which would you like to start with?: ", false, [],
+    for (const [prompt, paused, ahead, words] of [
+      ["", false, 0, "Type a step size, then Enter."],
+      ["step size: ", false, 0, "Type a step size, then Enter."],
+      ["step size: ", true, 0, "Paused: answer in the terminal."],
+      ["step size: ", false, 1, "Playing: answer in the terminal."],
+      ["From the fruit above, which would you like to start with?: ", false, 0,
        "Type the fruit to start with, then Enter."],
     ]) {
       readOutput(asking, prompt);
       readPrompt(asking);
-      assert.equal(said(spokenText(game(asking, START, { queued }), paused)), words, `${prompt}, ${paused}`);
+      assert.equal(said(spokenText(game(asking, START, { ahead }), paused)), words, `${prompt}, ${paused}`);
     }
   });
 });

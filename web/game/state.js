@@ -1,0 +1,123 @@
+// The page's state: one plain value that nothing changes in place. Every
+// change to it is a pure move of the state to a new one, which the page's
+// store commits (page/store.js): it keeps the new state, hands it and the
+// one before to every view, and arms the pace from it. The state holds:
+//   page  the page's own, for every game: { view, pace, mode }, the view
+//         "page", or "present" for a room; the pace, a speed of pacing.js;
+//         the mode, "watch", or "guess" each fruit
+//   game  the game in play, or null before the first: { id, record,
+//         showing, heard, written, waiting, ahead, fromLink }
+// A game's record (model.js) is the one thing that grows in place, with
+// what its program writes; `heard` is what of it the state has taken in,
+// so that a view can tell a state from the one before it: how many writes
+// and turns, the listing, what the program asks for, what it was sent, and
+// how it exited. Its showing (showing.js) is where the count stands and
+// what a person did to it; written is how many of the writes are shown at
+// the furthest position reached, waiting whether the program waits for
+// what is typed, ahead how many answers typed ahead are still to be typed,
+// and fromLink whether the game was asked for by a link.
+
+import { shownAt } from "./model.js";
+import { atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
+
+const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
+
+// The state before the first game, with the page's own as given.
+export function startPage({ view = "page", pace = "normal", mode = "watch" } = {}) {
+  return { page: { view, pace, mode }, game: null };
+}
+
+// What of a record a state has taken in.
+export function heardOf(record) {
+  const { writes, count, asked, sent, endedInput, exit } = record;
+  return { writes: writes.length, turns: count.turns.length, order: count.order, asked, sent, endedInput, exit };
+}
+
+// How many of the record's writes are shown at the furthest position
+// reached, counting on from those shown before.
+function writtenAt(record, heard, from, reached) {
+  let written = from;
+  while (written < heard.writes && shownAt(record, record.writes[written], reached)) {
+    written += 1;
+  }
+  return written;
+}
+
+// A new game, with this id and record, in the mode of the page: paused at a
+// link's turn (and fruit of it), with answers typed ahead.
+export function startGame(state, { id, record, openAt = null, openFruit = null, ahead = 0, fromLink = false }) {
+  const showing = startShowing({ guessing: state.page.mode === "guess", openAt, openFruit });
+  return {
+    ...state,
+    game: { id, record, showing, heard: heardOf(record), written: 0, waiting: false, ahead, fromLink },
+  };
+}
+
+// The move of a game's showing (a move of showing.js, given the record, the
+// showing and `with_`), and what its record now holds, for the game of
+// this id; for a game left behind, the state as it is.
+export function inGame(state, id, move, ...with_) {
+  const { game } = state;
+  if (game === null || game.id !== id) {
+    return state;
+  }
+  const { record } = game;
+  const heard = heardOf(record);
+  const showing = move(record, game.showing, ...with_);
+  return {
+    ...state,
+    game: { ...game, showing, heard, written: writtenAt(record, heard, game.written, showing.reached) },
+  };
+}
+
+// The program of this game reads: it waits for what is typed (waiting), or
+// reads on; ahead answers typed ahead are still to come.
+export function reading(state, id, { waiting, ahead }) {
+  const read = inGame(state, id, note);
+  return read === state ? state : { ...read, game: { ...read.game, waiting, ahead } };
+}
+
+// The view, for a room or the page.
+export const setView = (state, view) => (view === state.page.view ? state : { ...state, page: { ...state.page, view } });
+
+// The pace of the count.
+export const setPace = (state, pace) => (pace === state.page.pace ? state : { ...state, page: { ...state.page, pace } });
+
+// The mode, for this game and the next: the game in play takes it (a
+// question waiting is let go in watching, and Guess asks the very next turn
+// not yet shown).
+export function setMode(state, mode) {
+  const moded = { ...state, page: { ...state.page, mode } };
+  return state.game === null ? moded : inGame(moded, state.game.id, changeMode, mode === "guess");
+}
+
+// How the showing's change from the old state's is told (showing.js's
+// told): nothing, where the showing is as it was, as when only the page's
+// own changed.
+export function toldBetween(state, old) {
+  const showing = state.game?.showing;
+  return showing === undefined || showing === old.game?.showing ? QUIET : showing.told;
+}
+
+// Whether the state holds a game other than the old state's: a view draws
+// it from the start.
+export const isNewGame = (state, old) => state.game !== null && state.game.id !== old.game?.id;
+
+// Whether the game of this id is the one in play, its end not shown yet:
+// what it is sent and what its program writes still count.
+export function isLive(state, id) {
+  return state.game !== null && state.game.id === id && !state.game.showing.ended;
+}
+
+// How the count stands: "playing", a move of it due at the pace; "held",
+// paused with more to show, or waiting for a pick; or "idle", nothing to
+// show until the program writes more, or the end.
+export function countOf(state) {
+  if (state.game === null) {
+    return "idle";
+  }
+  const { record, showing } = state.game;
+  const next = nextMove(record, showing);
+  const held = atQuestion(record, showing) || (showing.paused && next !== null);
+  return held ? "held" : (next === null ? "idle" : "playing");
+}
