@@ -23,16 +23,17 @@ const here = fileURLToPath(new URL(".", import.meta.url));
 
 // The page's layers, each of whose folders imports only from its own and
 // those below it: the helpers every layer uses, the program, the game (its
-// record, its showing and the moves that change it), the terminal and the
-// views beside each other, both drawn from the game, and the page, which
-// wires them together.
-const FOLDERS = ["common", "program", "game", "terminal", "views", "page"];
+// record, its showing and the moves that change it), the terminal, the
+// views and Explore beside each other, each drawn from the game, and the
+// page, which wires them together.
+const FOLDERS = ["common", "program", "game", "terminal", "views", "explore", "page"];
 const BELOW = {
   common: [],
   program: ["common"],
   game: ["common", "program"],
   terminal: ["common", "program", "game"],
   views: ["common", "program", "game"],
+  explore: ["common", "program", "game"],
 };
 const layers = Object.entries(BELOW).map(([folder, below]) => ({
   files: [`${folder}/*.js`],

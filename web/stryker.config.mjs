@@ -42,10 +42,10 @@ export const thresholds = {
   "views/speech.js": 100,
   "views/ring_band.js": 100,
   "views/ring_geometry.js": 100,
-  "page/naming.js": 100,
+  "game/naming.js": 100,
   "views/status.js": 100,
-  "views/explore_plot.js": 100,
-  "views/explore_steps.js": 100,
+  "explore/plot.js": 100,
+  "explore/steps.js": 100,
 };
 
 export default {

@@ -12,7 +12,7 @@
 //   pick, point     Guess's pick, and the keyboard's way round the ring to it
 //   changeMode      watch, or guess each fruit
 //   finish, note    the end shown; nothing moved, only what is drawn anew
-//   tell, say       a notice in place of the status; words said at once
+//   tell            a notice said in place of the status
 // A showing holds:
 //   position, reached  where it stands, and the furthest it has stood (see
 //                      model.js for positions)
@@ -44,6 +44,9 @@ export function startShowing({ guessing = false, openAt = null, openFruit = null
     ended: false, openAt, openFruit, told: told("now"),
   };
 }
+
+// Whether the showing stands at the game's end, shown: not gone back from it.
+export const showsEnd = ({ ended, position, reached }) => ended && !before(position, reached);
 
 // The guesses as the status and the ring read them: asking, of(turn) (the
 // pick, the fruit taken and whether it was right, taken and right null
@@ -243,9 +246,8 @@ export function on(record, showing) {
 // Pauses, or goes on from where the showing stands; at the end, shown
 // again, there is nothing to go on to.
 export function pauseOrGoOn(record, showing) {
-  const { ended, position, reached, paused } = showing;
-  const atEnd = ended && !before(position, reached);
-  return { ...showing, paused: atEnd ? paused : !paused, told: told("now") };
+  const { paused } = showing;
+  return { ...showing, paused: showsEnd(showing) ? paused : !paused, told: told("now") };
 }
 
 // Takes a pick for the turn asked: the count goes on from the question, to
@@ -300,6 +302,3 @@ export function changeMode(record, showing, guessing) {
 // A notice said at once in place of the status, as when what was typed
 // after the game is refused.
 export const tell = (record, showing, notice) => ({ ...showing, told: told(null, { notice }) });
-
-// Words a screen reader says at once, as of a fruit named by a tap.
-export const say = (record, showing, text) => ({ ...showing, told: told(null, { say: text }) });

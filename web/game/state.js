@@ -6,7 +6,7 @@
 //         "page", or "present" for a room; the pace, a speed of pacing.js;
 //         the mode, "watch", or "guess" each fruit
 //   game  the game in play, or null before the first: { id, record,
-//         showing, heard, written, waiting, ahead, fromLink }
+//         showing, heard, written, waiting, ahead, fromLink, named }
 // A game's record (model.js) is the one thing that grows in place, with
 // what its program writes; `heard` is what of it the state has taken in,
 // so that a view can tell a state from the one before it: how many writes
@@ -15,9 +15,11 @@
 // what a person did to it; written is how many of the writes are shown at
 // the furthest position reached, waiting whether the program waits for
 // what is typed, ahead how many answers typed ahead are still to be typed,
-// and fromLink whether the game was asked for by a link.
+// fromLink whether the game was asked for by a link, and named the fruit a
+// tap named, to be taken by a second (naming.js), or null.
 
 import { shownAt } from "./model.js";
+import { choosingOf } from "./naming.js";
 import { atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
 
 const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
@@ -49,7 +51,7 @@ export function startGame(state, { id, record, openAt = null, openFruit = null, 
   const showing = startShowing({ guessing: state.page.mode === "guess", openAt, openFruit });
   return {
     ...state,
-    game: { id, record, showing, heard: heardOf(record), written: 0, waiting: false, ahead, fromLink },
+    game: { id, record, showing, heard: heardOf(record), written: 0, waiting: false, ahead, fromLink, named: null },
   };
 }
 
@@ -121,3 +123,24 @@ export function countOf(state) {
   const held = atQuestion(record, showing) || (showing.paused && next !== null);
   return held ? "held" : (next === null ? "idle" : "playing");
 }
+
+// Whether the game waits for a fruit to start with, which a fruit picked
+// answers: not while an answer typed ahead is still to be read.
+export function isPicking({ heard, showing, waiting }) {
+  return waiting && !showing.ended && heard.exit === null && heard.turns === 0 && heard.asked === "start";
+}
+
+// What a fruit picked answers now: "start", "guess" or null (naming.js).
+export function choosingIn({ game }) {
+  return game === null ? null : choosingOf({ picking: isPicking(game), asking: game.showing.asking !== null });
+}
+
+// The fruit a tap named, for what a fruit picked answers now; null for none,
+// as for a fruit named for what went before.
+export function namedIn(state) {
+  const named = state.game?.named ?? null;
+  return named !== null && named.choosing === choosingIn(state) ? named : null;
+}
+
+// A fruit named by a tap ({ name, choosing }), or none (null).
+export const setNamed = (state, named) => (state.game === null ? state : { ...state, game: { ...state.game, named } });

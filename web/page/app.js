@@ -18,6 +18,7 @@ import { makeAnnouncer } from "../views/announcer.js";
 import { makeBodyView } from "../views/body_view.js";
 import { makeControlsView } from "../views/controls_view.js";
 import { makeLinkView } from "../views/link_view.js";
+import { makeNamedView } from "../views/named_view.js";
 import { whenIdle } from "../common/idle.js";
 import { makeRing } from "../views/ring.js";
 import { makeRingView } from "../views/ring_view.js";
@@ -72,14 +73,6 @@ const ring = makeRing(byId("ring"), byId("fruits"));
 // A ring less than 480 px across leaves its names to the list.
 new ResizeObserver(() => ring.compact(Math.min(ringKeys.clientWidth, ringKeys.clientHeight) < 480))
   .observe(ringKeys);
-// A fruit picked on the ring or in the list, while the program asks for the
-// fruit to start with, answers it; while a guess is asked, it is the guess.
-// A tap names it first.
-const picks = listenToPicks({
-  svg: byId("ring"), list: byId("fruits"), control: byId("take-named"), ring,
-  take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
-  say: (text) => game?.say(text),
-});
 // Explore runs the program in a worker of its own; its code is loaded once
 // the game's first screen is painted. A game it links to opens here, at the
 // top of the page.
@@ -111,12 +104,19 @@ const store = makeStore(startPage({
     makeControlsView(controls),
     makeLinkView(byId("link")),
     makeBodyView({ body: document.body, touch, box, ring: byId("ring") }),
-    picks,
+    makeNamedView({ ring, control: byId("take-named") }),
     // The worksheet to print, of the game in play once its program has exited.
     makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
     explore,
   ],
   pacer: makePacer(),
+});
+// A fruit picked on the ring or in the list, while the program asks for the
+// fruit to start with, answers it; while a guess is asked, it is the guess.
+// A tap names it first.
+listenToPicks({
+  svg: byId("ring"), list: byId("fruits"), control: byId("take-named"), ring, store,
+  take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
 });
 
 function newGame({ answers = [], turn = null, fruit = null } = {}) {

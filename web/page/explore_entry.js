@@ -3,7 +3,7 @@
 // screen never waits for.
 
 import workerSource from "fruitsalad-explore-worker";
-import { makeExplore } from "../views/explore.js";
+import { makeExplore } from "../explore/explore.js";
 
 let workerAddress = null;
 

@@ -8,7 +8,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { resultText } from "../views/status.js";
-import { before, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, stateOf } from "../game/model.js";
+import { makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, stateOf } from "../game/model.js";
 import * as moves from "../game/showing.js";
 import { inGame, isLive, reading, startGame } from "../game/state.js";
 // The program's standard input: what the line discipline sends, in order,
@@ -153,8 +153,7 @@ function typing(game) {
 // answerStart(name) a fruit picked to start with, guess(name) a guess of the
 // turn asked, and point(by) and guessPointed() the same by keyboard;
 // pauseOrGoOn(), step(), countOne(), back(), on() and goTo(turn) move the
-// showing; tell(notice) says a notice in place of the status, and say(text)
-// has a screen reader say text. asking tells whether a guess is awaited,
+// showing; tell(notice) says a notice in place of the status. asking tells whether a guess is awaited,
 // picked how many turns were guessed, score how many rightly, ended whether
 // the end is shown, result what the status said there, paused whether a
 // person holds the count, counted whether the count has begun, underWay
@@ -190,8 +189,7 @@ function commandsOf(game) {
     // count has shown a turn (as it has for any pick), and it is short of
     // its end or gone back from it.
     get underWay() {
-      const { position, reached, ended } = showing();
-      return reached.turn > 0 && (!ended || before(position, reached));
+      return showing().reached.turn > 0 && !moves.showsEnd(showing());
     },
     get shownTurn() {
       return showing().position.turn;
@@ -225,6 +223,5 @@ function commandsOf(game) {
     on: command(moves.on),
     goTo: command(moves.goTo),
     tell: command(moves.tell),
-    say: command(moves.say),
   };
 }

@@ -6,7 +6,7 @@
 // the keyboard of a touch screen goes, and as the count begins the page
 // shows it.
 
-import { countOf, isNewGame } from "../game/state.js";
+import { countOf, isNewGame, isPicking } from "../game/state.js";
 
 // The program's state as the body tells it, with its exit status at the end.
 export function programOf({ record, showing, waiting }) {
@@ -16,11 +16,6 @@ export function programOf({ record, showing, waiting }) {
   return { name: waiting ? "waiting" : "running" };
 }
 
-// Whether the game waits for a fruit to start with, which a fruit picked
-// answers: not while an answer typed ahead is still to be read.
-export function isPicking({ heard, showing, waiting }) {
-  return waiting && !showing.ended && heard.exit === null && heard.turns === 0 && heard.asked === "start";
-}
 
 // Returns the view { draw(state, old) } of body, the page's body element.
 // touch is the query for a touch screen, box the terminal's box, and ring

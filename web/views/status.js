@@ -4,7 +4,7 @@
 
 import { plainWords } from "../program/report.js";
 import { before, isWhole } from "../game/model.js";
-import { atQuestion } from "../game/showing.js";
+import { atQuestion, showsEnd } from "../game/showing.js";
 import { counted } from "../common/words.js";
 
 // The number of turns the game will have: every listed fruit is taken at
@@ -28,11 +28,11 @@ export function verdict(guesses, turn) {
 // The status of a game { record, position, reached, asking, guesses,
 // ended }, paused or not.
 export function statusText(game, paused) {
-  const { record, position, reached, asking, guesses, ended } = game;
-  const back = before(position, reached);  // a turn gone back to
-  if (ended && !back) {
+  const { record, position, reached, asking, guesses } = game;
+  if (showsEnd(game)) {
     return resultText(record, guesses);
   }
+  const back = before(position, reached);  // a turn gone back to
   if (atQuestion(record, game)) {
     // No score is said before the first answer.
     const score = guesses.answered === 0 ? "" : ` ${guesses.score} so far.`;
@@ -62,8 +62,8 @@ export function statusText(game, paused) {
 // while the program asks, unless the answers are typed ahead; otherwise the
 // status itself.
 export function spokenText(game, paused) {
-  const { record, position, reached, asking, guesses, ended } = game;
-  if (ended && !before(position, reached)) {
+  const { record, position, asking, guesses } = game;
+  if (showsEnd(game)) {
     return spokenResult(record, guesses);
   }
   if (atQuestion(record, game)) {

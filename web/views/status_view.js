@@ -1,11 +1,12 @@
 // The status under the ring and what a screen reader is told, drawn from
 // the state (game/state.js): the turn shown or the end, shown, and said at
 // once where a person asked for it (in a few words); each fruit the count
-// takes as it plays, said at speech's pace; and the change of view.
+// takes as it plays, said at speech's pace; the change of view; and a fruit
+// a tap named.
 
-import { before } from "../game/model.js";
-import { guessesOf } from "../game/showing.js";
-import { isNewGame, toldBetween } from "../game/state.js";
+import { guessesOf, showsEnd } from "../game/showing.js";
+import { namedWords } from "../game/naming.js";
+import { isNewGame, namedIn, toldBetween } from "../game/state.js";
 import { spokenText, statusText } from "./status.js";
 
 const VIEW_SAID = {
@@ -28,13 +29,12 @@ export function makeStatusView({ status, announcer }) {
       }
       if (told.how !== null) {
         const { record, showing, ahead } = game;
-        const { position, reached, paused } = showing;
+        const { position, paused } = showing;
         const shown = { record, ...showing, guesses: guessesOf(record, showing), ahead };
         status.textContent = statusText(shown, paused);
         if (told.how === "now") {
           // The end is said with every take not said yet: of no turn.
-          const end = showing.ended && !before(position, reached);
-          announcer.now(spokenText(shown, paused), end ? Infinity : position.turn);
+          announcer.now(spokenText(shown, paused), showsEnd(showing) ? Infinity : position.turn);
         }
       }
       if (told.notice !== null) {
@@ -46,6 +46,10 @@ export function makeStatusView({ status, announcer }) {
       }
       if (old.page !== null && state.page.view !== old.page.view) {
         announcer.now(VIEW_SAID[state.page.view]);
+      }
+      const named = namedIn(state);
+      if (named !== null && named.name !== namedIn(old)?.name) {
+        announcer.now(namedWords(named).said);
       }
     },
   };

@@ -2,7 +2,7 @@
 // steps that leave the fruit chosen last, each a link to its game.
 
 import { gameLink } from "../game/link.js";
-import { placesAfter } from "./explore_plot.js";
+import { placesAfter } from "./plot.js";
 import { counted } from "../common/words.js";
 
 // Adds a row for each of `answers`, [[step, last], ...], to the table.

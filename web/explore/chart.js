@@ -1,8 +1,8 @@
 // Explore's chart on the page: drawn in its box's own pixels, so that its
 // text keeps the page's size, a frame after the answers or the box change.
-// What it shows is worked out in explore_plot.js.
+// What it shows is worked out in plot.js.
 
-import { plot, scales } from "./explore_plot.js";
+import { plot, scales } from "./plot.js";
 import { svgElement } from "../common/svg.js";
 
 // The chart's scales for what `state` shows, in the box's width now.

@@ -7,17 +7,16 @@
 // a fruit's place on the chart is only where the program listed it.
 //
 // Explore's state is one plain record (exploreState), which the functions
-// here and in the explore_*.js modules beside it take first: the worker's
-// side in ../program/explore_asking.js, the chart in explore_chart.js (its
-// arithmetic in explore_plot.js), the table and the marked steps in
-// explore_table.js, the slider in explore_slider.js and the form and links
-// in explore_form.js.
+// here and in the modules beside it take first: the worker's side in
+// ../program/explore_asking.js, the chart in chart.js (its arithmetic in
+// plot.js), the table and the marked steps in table.js, the slider in
+// slider.js and the form and links in form.js.
 
 import { askWorker, lookUp, makeKnown } from "../program/explore_asking.js";
-import { drawLater, drawOnResize } from "./explore_chart.js";
-import { fill, followStart, listenToChoices, listenToForm } from "./explore_form.js";
-import { choose, listenToKeys, listenToPointer } from "./explore_slider.js";
-import { addFailure, addRows, clearAnswers, showMarked } from "./explore_table.js";
+import { drawLater, drawOnResize } from "./chart.js";
+import { fill, followStart, listenToChoices, listenToForm } from "./form.js";
+import { choose, listenToKeys, listenToPointer } from "./slider.js";
+import { addFailure, addRows, clearAnswers, showMarked } from "./table.js";
 import { whenIdle } from "../common/idle.js";
 import { counted } from "../common/words.js";
 

@@ -2,9 +2,9 @@
 // list, the question asked, the fruit to make last, and a link to a game
 // opened here.
 
-import { readSteps } from "./explore_steps.js";
-import { drawLater } from "./explore_chart.js";
-import { showMarked } from "./explore_table.js";
+import { readSteps } from "./steps.js";
+import { drawLater } from "./chart.js";
+import { showMarked } from "./table.js";
 
 // Adds the fruits of state.names not yet there to the two fruit fields,
 // keeping what each has chosen.

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { MARGIN, placesAfter, plot, scales, ticks } from "./explore_plot.js";
+import { MARGIN, placesAfter, plot, scales, ticks } from "./plot.js";
 
 const NAMES = ["APPLE", "PEAR", "PLUM", "LIME"];
 

@@ -1,6 +1,6 @@
 // Explore's chart as arithmetic alone: where each answer goes in a box of a
 // given width, the axes' round numbers, and the chart as a list of shapes
-// to draw, [name, attributes, text]. No page is needed: explore_chart.js
+// to draw, [name, attributes, text]. No page is needed: chart.js
 // draws the shapes.
 
 // Room round the plot for the axes' numbers and labels, in pixels.

@@ -4,8 +4,8 @@
 // with a link to its game.
 
 import { gameLink } from "../game/link.js";
-import { chartScales, drawLater } from "./explore_chart.js";
-import { placesAfter } from "./explore_plot.js";
+import { chartScales, drawLater } from "./chart.js";
+import { placesAfter } from "./plot.js";
 import { counted } from "../common/words.js";
 
 // What one step's answer says, in words.

@@ -1,6 +1,6 @@
 import { it } from "node:test";
 import assert from "node:assert/strict";
-import { readSteps } from "./explore_steps.js";
+import { readSteps } from "./steps.js";
 
 it("reads the steps asked for", () => {
   for (const [from, to, expected] of [
