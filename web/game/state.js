@@ -125,10 +125,9 @@ export function countOf(state) {
 }
 
 // Whether the game waits for a fruit to start with, which a fruit picked
-// answers: not while an answer typed ahead is still to be read.
-export function isPicking({ heard, showing, waiting }) {
-  return waiting && !showing.ended && heard.exit === null && heard.turns === 0 && heard.asked === "start";
-}
+// answers: not while an answer typed ahead is still to be read. (What the
+// program asks for is let go as an answer is sent, and as it exits.)
+export const isPicking = ({ heard, waiting }) => waiting && heard.asked === "start";
 
 // What a fruit picked answers now: "start", "guess" or null (naming.js).
 export function choosingIn({ game }) {

@@ -1,7 +1,9 @@
 // The page: one game at a time of the WebAssembly program (game.js), in a
 // terminal that fits its box, with the transcript and the ring following the
 // count at a person's pace (pacing.js), and the controls and keys that move
-// through it. This file only makes the parts and connects them.
+// through it. Everything it shows is drawn from one state (game/state.js),
+// which the store commits (store.js). This file only makes the parts and
+// connects them: each control, key and link a command of the state.
 
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";

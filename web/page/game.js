@@ -90,9 +90,10 @@ const commit = (game, move, ...with_) => game.store.commit(inGame, game.id, move
 function read(game, size) {
   const { record, input, store, id } = game;
   readPrompt(record);
-  store.commit(reading, id, { waiting: input.empty && live(game), ahead: game.queued.length });
-  if (input.empty && live(game) && game.queued.length > 0) {
-    game.receive(game.queued.shift());
+  const ahead = input.empty && game.queued.length > 0;  // an answer typed ahead is due
+  store.commit(reading, id, { waiting: input.empty && !ahead, ahead: game.queued.length });
+  if (ahead) {
+    game.receive(game.queued.shift());  // sent only while the game is live
   }
   return input.read(size);
 }
@@ -116,7 +117,7 @@ function write(game, fd, bytes) {
 }
 
 function exited(game, exit) {
-  if (game.store.state.game?.id === game.id && game.record.exit === null) {
+  if (game.record.exit === null) {  // the end of an interrupted game is kept
     recordExit(game.record, exit);
     commit(game, moves.arrive);
   }

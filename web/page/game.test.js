@@ -224,12 +224,16 @@ describe("a game", () => {
     assert.ok(seen.screen.endsWith(STEP_PROMPT));
     assert.equal(seen.states.at(-1), "waiting");
     assert.deepEqual(seen.rings.at(-1), RING, "the ring, as the fruits are listed");
-    await type("2\r");
+    game.receive("2\r");
+    assert.equal(seen.states.at(-1), "running", "as it is sent, before the program reads it");
+    assert.equal(game.counted, false);
+    await type("");
     assert.deepEqual(seen.states.slice(-2), ["running", "waiting"], "running once the step is sent");
     await type("a\r");
     clock.advance(60000);
     await settle();
     assert.equal(game.ended, true);
+    assert.equal(game.counted, true);
     assert.equal(seen.lines[0], undefined, "what comes before the count is no turn's line");
     assert.ok(log().includes(`${STEP_PROMPT}2\n\n${START_PROMPT}a\n\nNow adding A to the salad.\n`));
     assert.ok(seen.screen.includes(`${STEP_PROMPT}2\r\n\n${START_PROMPT}a\r\n`), JSON.stringify(seen.screen));
@@ -609,14 +613,21 @@ describe("a game", () => {
       assert.deepEqual(seen.statuses.at(-1), ["This game has no turn to go to: its count never began.", "now"]);
     }
 
-    const left = setUp();
+    let heard = null;
+    const left = setUp({
+      run: async ({ read, write }) => {
+        write(1, new TextEncoder().encode(STEP_PROMPT));
+        heard = await read(64);
+        return 0;
+      },
+    });
     await left.settle();
     left.leave();
     const states = [...left.seen.states];
     await left.type("2\r");
     await left.type("\x7f");
     assert.ok(left.seen.screen.endsWith(STEP_PROMPT));
-    assert.deepEqual(left.seen.states, states, "nothing is sent");
+    assert.deepEqual([left.seen.states, heard], [states, null], "nothing is sent");
   });
 });
 
@@ -847,6 +858,21 @@ describe("a game among others", () => {
     await settle();
     assert.equal(seen.states.filter((state) => state === "waiting").length, 1, seen.states.join());
     assert.deepEqual(seen.picking.filter(Boolean), [], "the start's prompt offered a pick");
+  });
+
+  // An answer typed ahead is typed once the program has read all before it,
+  // however little it reads at a time.
+  it("types each answer ahead once the one before is read", async () => {
+    const program = fakeProgram(["A", "C", "E", "B", "F", "D"]);
+    const { seen, settle, log, clock } = setUp({
+      run: ({ read, write }) => program({ read: () => read(1), write }),
+      typeAhead: ["2\r", "a\r"],
+    });
+    await settle();
+    clock.advance(60000);
+    await settle();
+    assert.ok(log().includes(`${STEP_PROMPT}2\n\n${START_PROMPT}a\n`), JSON.stringify(log().slice(0, 400)));
+    assert.deepEqual(seen.states.filter((state) => state === "waiting"), [], seen.states.join());
   });
 
   // The page draws the newest game; an older one's program may still be

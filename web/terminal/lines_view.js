@@ -12,7 +12,11 @@ import { makeScreen } from "./screen.js";
 
 const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
-const UNMARKED = Object.freeze({ marked: null, hiddenFrom: null });
+// What a view has drawn of a game before its first state: nothing.
+const BLANK = Object.freeze({
+  written: 0, waiting: false, heard: { sent: "", exit: null },
+  marks: Object.freeze({ marked: null, hiddenFrom: null }),
+});
 
 // Returns the view { draw(state, old), echo(text), erase(text) } of the
 // game's lines on display, the terminal: { write(text), reset(), cols,
@@ -39,27 +43,24 @@ export function makeLinesView({ display, transcript }) {
         transcript.clear();
         transcript.quiet(false);
       }
-      const before_ = fresh ? null : old.game;
+      const was = fresh ? BLANK : old.game;
       const { sent, exit } = game.heard;
-      if (exit?.interrupted && !before_?.heard.exit?.interrupted) {
+      if (exit?.interrupted && !was.heard.exit?.interrupted) {
         transcript.add("^C\n");
       }
-      writeLines(screen, display, transcript, game, before_?.written ?? 0);
+      writeLines(screen, display, transcript, game, was.written);
       // What was sent goes into the log as it is sent: nothing the program
       // wrote since can have been shown yet.
-      const typed = sent.slice(before_?.heard.sent.length ?? 0);
-      if (typed !== "") {
-        transcript.add(typed);
-      }
-      if (game.waiting && !before_?.waiting) {
+      transcript.add(sent.slice(was.heard.sent.length));
+      if (game.waiting && !was.waiting) {
         transcript.flush();  // the prompt goes into the log as the program waits
       }
-      if (game.showing.ended && !before_?.showing.ended) {
+      if (!fresh && game.showing.ended && !old.game.showing.ended) {
         transcript.quiet(false);  // the log is spoken again, for what follows
       }
       const marks = marksOf(game);
-      const was = before_ === null ? UNMARKED : marksOf(before_);
-      if (marks.marked !== was.marked || marks.hiddenFrom !== was.hiddenFrom) {
+      const shown = fresh ? BLANK.marks : marksOf(was);
+      if (marks.marked !== shown.marked || marks.hiddenFrom !== shown.hiddenFrom) {
         display.show(marks);
       }
     },

@@ -22,7 +22,9 @@ export function makeControlsView(controls) {
       }
       const turns = turnsOf(state.game);
       const was = turnsOf(old.game);
-      if (turns.reached !== was.reached || turns.at !== was.at || turns.text !== was.text) {
+      // The text says the turn shown; a new game may show the same turn, of
+      // another reach.
+      if (turns.reached !== was.reached || turns.text !== was.text) {
         showTurns(controls, turns);
       }
       if (turns.paused !== was.paused) {
@@ -35,8 +37,8 @@ export function makeControlsView(controls) {
 // What the turn controls show of a game: the turn reached, the turn shown,
 // what the slider says of it, and whether the count is paused.
 function turnsOf(game) {
-  if (game === null || game === undefined) {
-    return { reached: null, at: null, text: null, paused: null };
+  if (game === null) {
+    return {};  // nothing drawn: every part differs
   }
   const { record, showing: { position, reached, paused } } = game;
   return { reached: reached.turn, at: position.turn, text: turnText(record, position), paused };
