@@ -146,6 +146,17 @@ void append_walk(std::string& line, const places& at, const salad::notes& noted)
   }
 }
 
+// The error when the file cannot be opened: its path, escaped as messages
+// escape what they show, and the reason.
+console::failure open_failure(const log& traced, const char* path, int code) {
+  console::failure error =
+      console::make_failure(console::error_kind::DEVICE_ERROR, {traced.file.name, " \""});
+  console::append_escaped(error.message, path);
+  append(error.message, "\": open failed: ");
+  append(error.message, std::strerror(code));
+  return error;
+}
+
 }  // namespace
 
 log::~log() {
@@ -157,13 +168,7 @@ log::~log() {
 void open(log& traced, const char* path) {
   traced.file.fd = console::platform::open_for_writing(path);
   if (traced.file.fd < 0) {
-    const int code = errno;
-    console::failure error =
-        console::make_failure(console::error_kind::DEVICE_ERROR, {traced.file.name, " \""});
-    console::append_escaped(error.message, path);
-    append(error.message, "\": open failed: ");
-    append(error.message, std::strerror(code));
-    throw error;
+    throw open_failure(traced, path, errno);
   }
 }
 
