@@ -117,31 +117,33 @@ TEST_P(Traced, TellsTheCircleAsItsTestsSeeIt) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Traced, testing::ValuesIn(traced_cases()),
                          row_name<traced_case>);
 
-// A trace that cannot be written is an error like the others: one that
-// cannot be opened ends the run before the dialogue, reading no input; one
-// that fills up ends it where the write failed.
-TEST(EndToEnd, UnwritableTraceEndsTheRun) {
+// A trace that cannot be opened is an error like the others, which ends the
+// run before the dialogue, having read no input.
+TEST(EndToEnd, UnopenedTraceEndsTheRunBeforeItStarts) {
   SKIP_IF_LACKING(launch::lacks(binary, launch::feature::trace_file));
-  const launch::outcome unopened = launch::run(
+  const launch::outcome result = launch::run(
       binary, {.input = "3 peach", .arguments = {"--trace=no/such/folder/trace.jsonl"}});
-  EXPECT_EQ(unopened.out, "");
-  EXPECT_EQ(unopened.err,
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
             "\nraised CONSOLE.DEVICE_ERROR : trace file \"no/such/folder/trace.jsonl\": open "
             "failed: No such file or directory\n");
-  EXPECT_EQ(unopened.status, 1);
-  EXPECT_EQ(unopened.input_offset, 0) << "no game, so no input read";
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.input_offset, 0) << "no game, so no input read";
+}
 
-  if (launch::lacks(binary, launch::feature::file_size_limit) == nullptr) {
-    const trace_file file("full");
-    const launch::outcome filled = launch::run(
-        binary,
-        {.input = "3 peach", .file_size_limit = 1000, .arguments = {"--trace=" + file.path}});
-    EXPECT_EQ(filled.out, expected::at_step) << "the circle is built after the step is read";
-    EXPECT_EQ(filled.err,
-              "\nraised CONSOLE.DEVICE_ERROR : trace file: write failed: File too large\n");
-    EXPECT_EQ(filled.status, 1);
-    EXPECT_EQ(file.contents().size(), 1000u) << "what could be written was";
-  }
+// A trace that fills up ends the run where its write failed, keeping what
+// could be written, and is no success.
+TEST(EndToEnd, FullTraceEndsTheRun) {
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::trace_file));
+  SKIP_IF_LACKING(launch::lacks(binary, launch::feature::file_size_limit));
+  const trace_file file("full");
+  const launch::outcome result = launch::run(
+      binary, {.input = "3 peach", .file_size_limit = 1000, .arguments = {"--trace=" + file.path}});
+  EXPECT_EQ(result.out, expected::at_step) << "the circle is built after the step is read";
+  EXPECT_EQ(result.err,
+            "\nraised CONSOLE.DEVICE_ERROR : trace file: write failed: File too large\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(file.contents().size(), 1000u) << "what could be written was";
 }
 
 }  // namespace
