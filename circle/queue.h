@@ -153,7 +153,8 @@ void set_next(queue<queue_type>& clist, nodepointer<queue_type> link, nodepointe
 // ends, passing the same node just before the end. Past the number of nodes
 // there are, a walk can only go round a ring, so whole turns of it are
 // dropped. The turn is measured on the links themselves, since size need not
-// match the nodes in the ring. Short walks are left alone.
+// match the nodes in the ring. Short walks are left alone. The turns dropped
+// go into the circle's notes, when it has a log.
 template <typename queue_type>
 std::int64_t shortened(const queue<queue_type>& clist, integer links) {
   const auto count = static_cast<std::int64_t>(clist.nodes.size());

@@ -101,7 +101,7 @@ TEST(Trace, OpensThePathAsGiven) {
       {"no/such/folder/trace.jsonl",
        "trace file \"no/such/folder/trace.jsonl\": open failed: No such file or directory"},
       {"", "trace file \"\": open failed: No such file or directory"},
-      {"no/\x1b[2J/t", "trace file \"no/\\x1B[2J/t\": open failed: No such file or directory"},
+      {"no/\xff/t", "trace file \"no/\\xFF/t\": open failed: No such file or directory"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.path);
