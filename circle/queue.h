@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "console/errors.h"
 #include "console/streams.h"
@@ -30,6 +32,42 @@ struct onewaylistnode {
   queue_type info{};                       // the element held
   nodepointer<queue_type> next = nullptr;  // the following node; kept when the node is unlinked
 };
+
+// The operations that change a circle, as its notes name them.
+enum class operation : unsigned char { setfruit, add, removestart, remove };
+
+// A link that remove set: the next of node went from `from` to `to`.
+template <typename queue_type>
+struct written {
+  nodepointer<queue_type> node;
+  nodepointer<queue_type> from;
+  nodepointer<queue_type> to;
+};
+
+// What the operations did, for a trace of the circle as it works. A circle
+// record whose log names one notes in it, as each operation ends, which it
+// was and the line of this file where it ended; remove adds every node its
+// walk went to, the whole turns of the ring it left out, and the link it set.
+// The circle only adds to the notes: whoever reads them empties them
+// (forget) before the next operation. With no log nothing is noted.
+template <typename queue_type>
+struct notes {
+  operation done = operation::setfruit;       // the latest operation
+  int line = 0;                               // where in this file it ended
+  nodepointer<queue_type> stored = nullptr;   // add: the node given the element
+  std::vector<nodepointer<queue_type>> walk;  // remove: each node current went to
+  std::int64_t turns_skipped = 0;             // remove: whole turns not walked
+  std::optional<written<queue_type>> wrote;   // remove: the next it set, if any
+};
+
+// Empties the notes, keeping the room of the walk.
+template <typename queue_type>
+void forget(notes<queue_type>& log) {
+  log.stored = nullptr;
+  log.walk.clear();
+  log.turns_skipped = 0;
+  log.wrote.reset();
+}
 
 // The circle record. Its states, each entered by the call named:
 //   unset     default-initialised: every link empty.
@@ -55,6 +93,7 @@ struct queue {
   // Every node obtained, in the order obtained. A deque never moves what it
   // holds, so the links stay good while it grows.
   std::deque<onewaylistnode<queue_type>> nodes;
+  notes<queue_type>* log = nullptr;  // where the operations note what they did, or none
 
   queue() = default;
   queue(const queue&) = delete;  // the links point into this record's own nodes
@@ -79,11 +118,43 @@ nodepointer<queue_type> obtain(queue<queue_type>& clist) {
   return &clist.nodes.emplace_back();
 }
 
+// Notes, when the circle has a log, that the operation ended at the line
+// given (__LINE__ where it is called), and the node an add gave its element.
+template <typename queue_type>
+void noted(queue<queue_type>& clist, operation done, int line,
+           nodepointer<queue_type> stored = nullptr) {
+  if (clist.log != nullptr) {
+    clist.log->done = done;
+    clist.log->line = line;
+    clist.log->stored = stored;
+  }
+}
+
+// Notes a node that the walk of remove went to.
+template <typename queue_type>
+void passed(queue<queue_type>& clist, nodepointer<queue_type> node) {
+  if (clist.log != nullptr) {
+    clist.log->walk.push_back(node);
+  }
+}
+
+// Sets the next of the node a link names, as remove does, noting the link
+// it set and what it was before.
+template <typename queue_type>
+void set_next(queue<queue_type>& clist, nodepointer<queue_type> link, nodepointer<queue_type> to) {
+  onewaylistnode<queue_type>& node = at(link, "remove");
+  if (clist.log != nullptr) {
+    clist.log->wrote = written<queue_type>{link, node.next, to};
+  }
+  node.next = to;
+}
+
 // How many links to walk from the cursor to end where a walk of `links` links
 // ends, passing the same node just before the end. Past the number of nodes
 // there are, a walk can only go round a ring, so whole turns of it are
 // dropped. The turn is measured on the links themselves, since size need not
-// match the nodes in the ring. Short walks are left alone.
+// match the nodes in the ring. Short walks are left alone. The turns dropped
+// go into the circle's notes, when it has a log.
 template <typename queue_type>
 std::int64_t shortened(const queue<queue_type>& clist, integer links) {
   const auto count = static_cast<std::int64_t>(clist.nodes.size());
@@ -112,6 +183,9 @@ std::int64_t shortened(const queue<queue_type>& clist, integer links) {
   }
   // Both the end and the node before it lie on the ring after count links.
   const std::int64_t lead = count + 1;
+  if (clist.log != nullptr) {
+    clist.log->turns_skipped = (links - lead) / turn;
+  }
   return lead + (links - lead) % turn;
 }
 
@@ -126,6 +200,7 @@ void setfruit(queue<queue_type>& clist, integer step) {
   clist.tail = clist.head;
   clist.size = 0;
   clist.step = step;
+  detail::noted(clist, operation::setfruit, __LINE__);
 }
 
 // Adds an element behind tail: the first one goes into the node setfruit made,
@@ -146,6 +221,8 @@ void add(queue<queue_type>& clist, queue_type inelement) {
     clist.tail->next = clist.head;
   }
   ++clist.size;
+  // The element went into head when it is the only one, else into the new tail.
+  detail::noted(clist, operation::add, __LINE__, clist.size == 1 ? clist.head : clist.tail);
 }
 
 // Takes out the first node after head (head itself last) that holds outelement.
@@ -166,6 +243,7 @@ void removestart(queue<queue_type>& clist, queue_type outelement) {
       if (clist.temp == clist.head) {
         clist.head = clist.temp->next;
       }
+      detail::noted(clist, operation::removestart, __LINE__);
       return;
     }
     clist.temp = before.next;
@@ -185,6 +263,7 @@ void remove(queue<queue_type>& clist) {
   if (clist.size == 1) {
     clist.size = 0;
     clist.output = detail::at(clist.current, "remove").info;
+    detail::noted(clist, operation::remove, __LINE__);
     return;
   }
   if (clist.size == std::numeric_limits<integer>::min()) {
@@ -197,10 +276,12 @@ void remove(queue<queue_type>& clist) {
     if (ii == links - 1) {
       clist.temp = clist.current;
     }
+    detail::passed(clist, clist.current);
   }
   onewaylistnode<queue_type>& taken = detail::at(clist.current, "remove");
-  detail::at(clist.temp, "remove").next = taken.next;
+  detail::set_next(clist, clist.temp, taken.next);
   clist.output = taken.info;
+  detail::noted(clist, operation::remove, __LINE__);
 }
 
 template <typename queue_type>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -253,6 +254,135 @@ TEST(Circle, RemoveBelowCountZeroGoesOn) {
   circle::remove(clist);
   EXPECT_EQ(circle::getsize(clist), -1);
   EXPECT_EQ(circle::getoutput(clist), fruit::LOQUAT);
+}
+
+using notes = circle::notes<fruit>;
+
+// Each operation notes the line of the circle's code where it ended, which is
+// the line that notes it: read here from the source itself.
+TEST(CircleNotes, LineIsWhereTheOperationIsNoted) {
+  std::ifstream source(CIRCLE_QUEUE_SOURCE);
+  if (!source) {
+    GTEST_SKIP() << "the circle's source cannot be read here: " << CIRCLE_QUEUE_SOURCE;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(source, line);) {
+    lines.push_back(line);
+  }
+  salad clist;
+  notes noted;
+  clist.log = &noted;
+  std::vector<int> remove_lines;
+  const auto check = [&](std::string_view operation) {
+    SCOPED_TRACE(std::string(operation) + " noted at line " + std::to_string(noted.line));
+    ASSERT_GE(noted.line, 1);
+    ASSERT_LE(static_cast<std::size_t>(noted.line), lines.size());
+    const std::string& noting = lines[static_cast<std::size_t>(noted.line) - 1];
+    EXPECT_NE(noting.find("noted(clist, operation::" + std::string(operation) + ","),
+              std::string::npos)
+        << noting;
+  };
+  circle::setfruit(clist, 3);
+  check("setfruit");
+  for (const fruit xx : {fruit::APPLE, fruit::CHOKEBERRY, fruit::LOQUAT}) {
+    circle::add(clist, xx);
+    check("add");
+  }
+  circle::removestart(clist, fruit::CHOKEBERRY);
+  check("removestart");
+  circle::remove(clist);
+  check("remove");
+  remove_lines.push_back(noted.line);
+  clist.size = 1;
+  circle::remove(clist);
+  check("remove");
+  remove_lines.push_back(noted.line);
+  EXPECT_NE(remove_lines[0], remove_lines[1]) << "a remove at count 1 ends elsewhere";
+}
+
+// What a remove notes: the nodes its walk went to, the whole turns it left
+// out and the link it set, also where that link is in no ring (step 1 and 0
+// write through the stale temp, the node removestart took out).
+TEST(CircleNotes, WalkAndLinkOfRemove) {
+  struct row {
+    integer step;
+    std::vector<fruit> walk;
+    std::optional<std::vector<fruit>> wrote;  // node, from, to
+    bool count_one = false;                   // remove called with size 1
+  };
+  const row rows[] = {
+      {3,
+       {fruit::PLUM, fruit::RASPBERRIES, fruit::BLACKBERRY},
+       {{fruit::RASPBERRIES, fruit::BLACKBERRY, fruit::CLOUDBERRY}}},
+      {2,
+       {fruit::PLUM, fruit::RASPBERRIES},
+       {{fruit::PLUM, fruit::RASPBERRIES, fruit::BLACKBERRY}}},
+      {1, {fruit::PLUM}, {{fruit::PEACH, fruit::PLUM, fruit::RASPBERRIES}}},
+      {0, {}, {{fruit::PEACH, fruit::PLUM, fruit::PLUM}}},
+      {-5, {}, {{fruit::PEACH, fruit::PLUM, fruit::PLUM}}},
+      {3, {}, std::nullopt, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("step " + std::to_string(r.step) + (r.count_one ? " at count 1" : ""));
+    salad clist;
+    fill(clist, r.step);
+    circle::removestart(clist, fruit::PEACH);
+    notes noted;
+    clist.log = &noted;
+    if (r.count_one) {
+      clist.size = 1;
+    }
+    circle::remove(clist);
+    EXPECT_EQ(noted.done, circle::operation::remove);
+    std::vector<node*> walk;
+    for (const fruit xx : r.walk) {
+      walk.push_back(node_of(clist, xx));
+    }
+    EXPECT_EQ(noted.walk, walk);
+    EXPECT_EQ(noted.turns_skipped, 0);
+    ASSERT_EQ(noted.wrote.has_value(), r.wrote.has_value());
+    if (r.wrote) {
+      EXPECT_EQ(noted.wrote->node, node_of(clist, (*r.wrote)[0]));
+      EXPECT_EQ(noted.wrote->from, node_of(clist, (*r.wrote)[1]));
+      EXPECT_EQ(noted.wrote->to, node_of(clist, (*r.wrote)[2]));
+      EXPECT_EQ(noted.wrote->node->next, noted.wrote->to);
+    }
+  }
+}
+
+// The longest step walks what is left after its whole turns of the ring,
+// ending on the node reported, and the turns make up the rest of the step.
+TEST(CircleNotes, LongWalkSkipsWholeTurns) {
+  salad clist;
+  fill(clist, integer_max);
+  circle::removestart(clist, fruit::PEACH);
+  notes noted;
+  clist.log = &noted;
+  for (std::int64_t ring = 53; ring > 1; --ring) {
+    SCOPED_TRACE("ring of " + std::to_string(ring));
+    circle::forget(noted);
+    circle::remove(clist);
+    ASSERT_FALSE(noted.walk.empty());
+    EXPECT_EQ(noted.walk.back(), clist.current);
+    EXPECT_EQ(noted.turns_skipped * ring + static_cast<std::int64_t>(noted.walk.size()),
+              std::int64_t{integer_max});
+    EXPECT_LE(noted.walk.size(), 2 * clist.nodes.size());
+  }
+}
+
+// add notes the node it gave the element: the one setfruit made, then each
+// new one.
+TEST(CircleNotes, AddNotesTheNodeItFilled) {
+  salad clist;
+  notes noted;
+  clist.log = &noted;
+  circle::setfruit(clist, 3);
+  EXPECT_EQ(noted.stored, nullptr);
+  circle::add(clist, fruit::APPLE);
+  EXPECT_EQ(noted.stored, &clist.nodes.front());
+  circle::add(clist, fruit::CHOKEBERRY);
+  EXPECT_EQ(noted.stored, &clist.nodes.back());
+  EXPECT_EQ(noted.stored->info, fruit::CHOKEBERRY);
 }
 
 }  // namespace

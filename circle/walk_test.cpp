@@ -30,8 +30,14 @@ using fruits::catalogue;
 using fruits::fruit;
 using fruits::fruit_count;
 
+// What the literal walk went through and set, for steps short enough to keep.
+struct literal_notes {
+  std::vector<node*> walk;
+  std::optional<circle::written<fruit>> wrote;
+};
+
 // The walk as first written, step links on every call: the reference.
-void literal_remove(salad& clist) {
+void literal_remove(salad& clist, literal_notes* seen = nullptr) {
   if (clist.size == 1) {
     clist.size = 0;
     clist.output = circle::detail::at(clist.current, "remove").info;
@@ -43,9 +49,16 @@ void literal_remove(salad& clist) {
     if (ii == clist.step - 1) {
       clist.temp = clist.current;
     }
+    if (seen != nullptr) {
+      seen->walk.push_back(clist.current);
+    }
   }
   node& taken = circle::detail::at(clist.current, "remove");
-  circle::detail::at(clist.temp, "remove").next = taken.next;
+  node& before = circle::detail::at(clist.temp, "remove");
+  if (seen != nullptr) {
+    seen->wrote = circle::written<fruit>{clist.temp, before.next, taken.next};
+  }
+  before.next = taken.next;
   clist.output = taken.info;
 }
 
@@ -149,16 +162,68 @@ std::vector<integer> steps_to_try() {
   return steps;
 }
 
+// The places of the nodes, in the order obtained (-1 for an empty link), so
+// that the twins' links compare.
+std::vector<int> places(const salad& clist, const std::vector<node*>& links) {
+  std::vector<int> numbers;
+  for (const node* link : links) {
+    int number = -1;
+    for (std::size_t ii = 0; ii < clist.nodes.size(); ++ii) {
+      if (&clist.nodes[ii] == link) {
+        number = static_cast<int>(ii);
+      }
+    }
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
+// The nodes in the ring that the cursor's next leads into.
+std::int64_t ring_size(const salad& clist) {
+  const node* start = clist.current->next;
+  std::int64_t count = 1;
+  for (const node* walker = start->next; walker != start; walker = walker->next) {
+    ++count;
+  }
+  return count;
+}
+
 TEST(ShortenedWalk, MatchesTheLiteralWalkInTheProgramsOrder) {
   for (const integer step : steps_to_try()) {
     const std::string what = "step " + std::to_string(step);
     twins t;
     fill(t, step, fruit_count);
     t.both([](salad& c) { circle::removestart(c, fruit::PEACH); }, what);
+    // What the shortened walk notes is the literal walk after its skipped
+    // turns: in the game's order every walk starts on the ring.
+    circle::notes<fruit> noted;
+    t.fast.log = &noted;
+    const bool kept = step <= 20000;
     while (circle::getsize(t.fast) > 1) {
-      t.remove(what);
+      const std::int64_t ring = ring_size(t.fast);
+      circle::forget(noted);
+      literal_notes seen;
+      const auto slow_error = raised([&] { literal_remove(t.slow, kept ? &seen : nullptr); });
+      const auto fast_error = raised([&] { circle::remove(t.fast); });
+      ASSERT_EQ(fast_error, slow_error) << what;
+      t.check(what);
       if (testing::Test::HasFatalFailure()) {
         return;
+      }
+      EXPECT_EQ(static_cast<std::int64_t>(noted.walk.size()) + noted.turns_skipped * ring,
+                std::max<std::int64_t>(step, 0))
+          << what;
+      if (kept) {
+        ASSERT_GE(seen.walk.size(), noted.walk.size()) << what;
+        const std::vector<node*> last(
+            seen.walk.end() - static_cast<std::ptrdiff_t>(noted.walk.size()), seen.walk.end());
+        EXPECT_EQ(places(t.fast, noted.walk), places(t.slow, last)) << what;
+        ASSERT_EQ(noted.wrote.has_value(), seen.wrote.has_value()) << what;
+        if (seen.wrote) {
+          EXPECT_EQ(places(t.fast, {noted.wrote->node, noted.wrote->from, noted.wrote->to}),
+                    places(t.slow, {seen.wrote->node, seen.wrote->from, seen.wrote->to}))
+              << what;
+        }
       }
     }
   }

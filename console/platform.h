@@ -1,5 +1,6 @@
 // The few calls the standard streams make on the platform: reading, writing,
-// giving input back, and telling a regular file. One source file per platform
+// giving input back, and telling a regular file; and opening and closing a
+// file for writing, the one file a run may write besides them. One source file per platform
 // implements them; nothing else in the program names a platform.
 #pragma once
 
@@ -35,5 +36,17 @@ bool can_give_back();
 
 // Whether the descriptor is a regular file.
 bool is_regular_file(int fd);
+
+// Opens the file at path for writing, the path taken as it is given: created
+// (readable and writable by all, less the umask's bits) or emptied, never
+// appended to, its bytes written as they are (no line end translated).
+// Returns its descriptor, or -1 when the platform reports a failure (errno
+// tells which), and where the platform holds no files.
+int open_for_writing(const char* path);
+
+// Closes a descriptor that open_for_writing returned. Returns false when the
+// platform reports a failure (errno tells which); the descriptor is gone
+// either way.
+bool close_file(int fd);
 
 }  // namespace console::platform

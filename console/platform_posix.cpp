@@ -1,4 +1,5 @@
 // The platform calls on POSIX systems.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,20 @@ bool can_give_back() {
 bool is_regular_file(int fd) {
   struct stat status {};
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int open_for_writing(const char* path) {
+  int fd;
+  do {
+    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// An interrupted close has closed the descriptor all the same on Linux: it is
+// not made again, since by then the number may name another file.
+bool close_file(int fd) {
+  return ::close(fd) == 0 || errno == EINTR;
 }
 
 }  // namespace console::platform

@@ -88,4 +88,14 @@ bool is_regular_file(int) {
   return false;
 }
 
+// The host has no files to open.
+int open_for_writing(const char*) {
+  errno = ENOTSUP;
+  return -1;
+}
+
+bool close_file(int) {
+  return true;
+}
+
 }  // namespace console::platform

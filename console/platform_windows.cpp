@@ -1,6 +1,7 @@
 // The platform calls on Windows, through the C runtime's low-level I/O, which
 // keeps the standard streams in text mode: a line end is stored as CR LF and
 // read back as LF, and Ctrl-Z ends input typed at a console.
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
@@ -40,6 +41,17 @@ bool can_give_back() {
 bool is_regular_file(int fd) {
   struct _stat64 status {};
   return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+// In binary mode, unlike the standard streams: a trace is the same bytes on
+// every platform.
+int open_for_writing(const char* path) {
+  return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+               _S_IREAD | _S_IWRITE);
+}
+
+bool close_file(int fd) {
+  return _close(fd) == 0;
 }
 
 }  // namespace console::platform

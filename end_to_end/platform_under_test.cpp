@@ -31,6 +31,7 @@ const char* linux_lacks(const program& p, feature needed) {
     case feature::hand_back:
     case feature::regular_file:
     case feature::closed_streams:
+    case feature::trace_file:
       return nullptr;
     case feature::traced_calls:
       if (emulated) {
@@ -63,6 +64,7 @@ const char* windows_lacks(feature needed) {
       return "Windows text mode cannot give input back";
     case feature::regular_file:
     case feature::closed_streams:
+    case feature::trace_file:
       return nullptr;
     case feature::traced_calls:
       return "wine makes a Windows program's system calls";
@@ -82,6 +84,7 @@ const char* node_lacks(feature needed) {
       return "node ignores SIGPIPE";
     case feature::hand_back:
     case feature::regular_file:
+    case feature::trace_file:
       return "the page's console holds no file";
     case feature::closed_streams:
       return "node opens /dev/null in place of a closed standard stream";

@@ -41,6 +41,7 @@ enum class feature : unsigned char {
   closed_streams,     // starts with a standard stream closed
   traced_calls,       // makes its own system calls, where strace can fail them
   preloaded_faults,   // makes its reads and writes through a C library that a preload can wrap
+  trace_file,         // writes a trace to a file it is given
 };
 
 // Why the program lacks the feature, or nullptr when it has it.

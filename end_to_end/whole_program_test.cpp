@@ -194,7 +194,11 @@ std::string unknown(const std::string& shown) {
 std::vector<command_line_case> command_line_cases() {
   const std::string long_argument(100, 'x');
   return {
-      {"help", {"--help"}, "Usage: fruitsalad [--help | --version]\n", "", 0},
+      {"help",
+       {"--help"},
+       "Usage: fruitsalad [--trace=FILE]\n  or:  fruitsalad --help | --version\n",
+       "",
+       0},
       {"the_first_decides", {"--help", "--bogus"}, "Usage: fruitsalad", "", 0},
       {"version", {"--version"}, "fruitsalad " FRUITSALAD_VERSION "\n", "", 0},
       {"unknown_option", {"--bogus"}, "", unknown("--bogus"), 2},

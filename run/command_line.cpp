@@ -6,6 +6,26 @@
 
 namespace elimination {
 
+namespace {
+
+constexpr std::string_view trace_option = "--trace=";
+
+// A game, when nothing follows its options but "--" alone.
+request game(std::span<const char* const> rest, const char* trace) {
+  if (rest.empty()) {
+    return {command::play, {}, trace};
+  }
+  if (std::string_view(rest.front()) != "--") {
+    return {command::usage_error, rest.front()};
+  }
+  if (rest.size() > 1) {
+    return {command::usage_error, rest[1]};
+  }
+  return {command::play, {}, trace};
+}
+
+}  // namespace
+
 request what_to_do(std::span<const char* const> arguments) {
   if (arguments.empty()) {
     return {command::play};
@@ -17,13 +37,10 @@ request what_to_do(std::span<const char* const> arguments) {
   if (first == "--version") {
     return {command::version};
   }
-  if (first != "--") {
-    return {command::usage_error, first};
+  if (first.starts_with(trace_option)) {
+    return game(arguments.subspan(1), arguments.front() + trace_option.size());
   }
-  if (arguments.size() > 1) {
-    return {command::usage_error, arguments[1]};
-  }
-  return {command::play};
+  return game(arguments, nullptr);
 }
 
 console::short_text<usage_error_capacity> usage_error_line(std::string_view wrong) {
@@ -52,7 +69,8 @@ console::short_text<usage_error_capacity> usage_error_line(std::string_view wron
 }
 
 std::string_view help_text() {
-  return "Usage: fruitsalad [--help | --version]\n"
+  return "Usage: fruitsalad [--trace=FILE]\n"
+         "  or:  fruitsalad --help | --version\n"
          "Play the counting-out game on a circle of 54 fruits: list them, read a step\n"
          "and a fruit to start with, then take the fruits out of the circle one by one,\n"
          "the start fruit first and then every step-th one still in it, and name the\n"
@@ -61,8 +79,14 @@ std::string_view help_text() {
          "Both answers are read from standard input, typed or not:\n"
          "  printf '3 peach\\n' | fruitsalad\n"
          "\n"
-         "      --help     show this help and exit\n"
-         "      --version  show the version and the licence and exit\n"
+         "      --trace=FILE  write to FILE, as the game goes, what the circle's list\n"
+         "                    holds after each of its operations, one JSON object a\n"
+         "                    line: its record's fields and links, and every node\n"
+         "                    with its element, its next and its address; the game\n"
+         "                    itself is the same:\n"
+         "                      printf '3 peach\\n' | fruitsalad --trace=links.jsonl\n"
+         "      --help        show this help and exit\n"
+         "      --version     show the version and the licence and exit\n"
          "\n"
          "Exit status: 0 after a complete run, 1 after an error (reported on standard\n"
          "error), 2 after a wrong argument.\n"

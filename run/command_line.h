@@ -11,7 +11,7 @@
 namespace elimination {
 
 enum class command : unsigned char {
-  play,         // no arguments (or only "--"): play a game
+  play,         // no arguments (or only "--"), or --trace=FILE: play a game
   help,         // --help: show how to use the program
   version,      // --version: show the version and the licence
   usage_error,  // anything else
@@ -19,12 +19,14 @@ enum class command : unsigned char {
 
 struct request {
   command what;
-  std::string_view wrong{};  // for a usage error, the argument to name
+  std::string_view wrong{};     // for a usage error, the argument to name
+  const char* trace = nullptr;  // for a game, the file to trace it to, or none
 };
 
 // What the arguments (the program's name not among them) ask for: the first
-// one decides, as in other GNU programs. "--" ends the options; no argument
-// may follow it.
+// one decides, as in other GNU programs. --trace=FILE asks for a game traced
+// to FILE, and is followed by what may follow a game. "--" ends the options;
+// no argument may follow it.
 request what_to_do(std::span<const char* const> arguments);
 
 // The longest wrong argument a usage error shows whole, in bytes. A longer

@@ -17,13 +17,15 @@ std::string shown(const std::vector<const char*>& arguments) {
   return testing::PrintToString(std::vector<std::string_view>(arguments.begin(), arguments.end()));
 }
 
-// The first argument decides; only "--help", "--version" and "--" alone are
-// understood, and nothing may follow "--".
+// The first argument decides; only "--help", "--version", "--trace=FILE"
+// and "--" alone are understood, and nothing may follow "--". After
+// --trace=FILE, only what may follow a game: nothing, or "--" alone.
 TEST(CommandLine, TheFirstArgumentDecides) {
   struct row {
     std::vector<const char*> arguments;
     command what;
     std::string_view wrong;
+    const char* trace = nullptr;
   };
   const row rows[] = {
       {{}, command::play, ""},
@@ -39,12 +41,28 @@ TEST(CommandLine, TheFirstArgumentDecides) {
       {{"-h"}, command::usage_error, "-h"},
       {{"--", "--help"}, command::usage_error, "--help"},
       {{"---"}, command::usage_error, "---"},
+      {{"--trace=links.jsonl"}, command::play, "", "links.jsonl"},
+      {{"--trace=a b/c=d"}, command::play, "", "a b/c=d"},  // the path as it is given
+      {{"--trace="}, command::play, "", ""},                // an empty path, which no file has
+      {{"--trace=x", "--"}, command::play, "", "x"},
+      {{"--", "--trace=x"}, command::usage_error, "--trace=x"},
+      {{"--trace=x", "--help"}, command::usage_error, "--help"},
+      {{"--trace=x", "--trace=y"}, command::usage_error, "--trace=y"},
+      {{"--trace=x", "--", "3"}, command::usage_error, "3"},
+      {{"--trace", "x"}, command::usage_error, "--trace"},
+      {{"--help", "--trace=x"}, command::help, ""},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(shown(r.arguments));
     const elimination::request asked = elimination::what_to_do(r.arguments);
     EXPECT_EQ(asked.what, r.what);
     EXPECT_EQ(asked.wrong, r.wrong);
+    if (r.trace == nullptr) {
+      EXPECT_EQ(asked.trace, nullptr);
+    } else {
+      ASSERT_NE(asked.trace, nullptr);
+      EXPECT_EQ(std::string_view(asked.trace), std::string_view(r.trace));
+    }
   }
 }
 

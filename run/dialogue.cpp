@@ -6,14 +6,12 @@
 #include "console/streams.h"
 #include "console/whole_number.h"
 #include "fruit/fruit_io.h"
+#include "run/salad.h"
+#include "run/trace.h"
 
 namespace elimination {
 
-namespace salad {
-using queue = circle::queue<fruits::fruit>;
-}  // namespace salad
-
-void dialogue(console::instream& in, console::outstream& out) {
+void dialogue(console::instream& in, console::outstream& out, trace::log* traced) {
   using console::new_line;
   using console::put;
   using fruits::catalogue;
@@ -22,6 +20,7 @@ void dialogue(console::instream& in, console::outstream& out) {
   using fruits::position;
 
   salad::queue clist;
+  trace::watch(traced, clist);
 
   put(out, "Having trouble with a step size > 1, 1 works though...");
   new_line(out);
@@ -42,8 +41,10 @@ void dialogue(console::instream& in, console::outstream& out) {
   new_line(out);
 
   circle::setfruit(clist, step);
+  trace::write(traced, clist);
   for (const fruit xx : catalogue) {
     circle::add(clist, xx);
+    trace::write(traced, clist);
   }
 
   put(out, "From the fruit above, which would you like to start with?: ");
@@ -53,6 +54,7 @@ void dialogue(console::instream& in, console::outstream& out) {
   put(out, "Now adding ");
   fruit_io::put(out, startfruit);
   circle::removestart(clist, startfruit);
+  trace::write(traced, clist);
 
   // removestart leaves the count at 54 although it took one fruit out, so the
   // loop's 53 removals report all the fruits that are left.
@@ -65,6 +67,7 @@ void dialogue(console::instream& in, console::outstream& out) {
     }
     put(out, "Now adding ");
     circle::remove(clist);
+    trace::write(traced, clist);
     temp = circle::getoutput(clist);
     fruit_io::put(out, temp);
   }

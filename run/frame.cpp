@@ -10,6 +10,7 @@
 #include "console/streams.h"
 #include "run/command_line.h"
 #include "run/dialogue.h"
+#include "run/trace.h"
 
 namespace elimination {
 
@@ -57,6 +58,20 @@ void report(const console::failure& error) {
   (void)console::write_all(console::standard_error.fd, view(error_report(error)));
 }
 
+// Plays a game, traced to the file at the path when there is one. The file
+// is opened before the game starts, so that one that cannot be written ends
+// the run before the dialogue has begun.
+void play(const char* trace_path) {
+  if (trace_path == nullptr) {
+    dialogue(console::standard_input, console::standard_output);
+    return;
+  }
+  trace::log traced;
+  trace::open(traced, trace_path);
+  dialogue(console::standard_input, console::standard_output, &traced);
+  trace::close(traced);
+}
+
 }  // namespace
 
 int run(std::span<const char* const> arguments) {
@@ -65,7 +80,7 @@ int run(std::span<const char* const> arguments) {
   try {
     switch (asked.what) {
       case command::play:
-        dialogue(console::standard_input, console::standard_output);
+        play(asked.trace);
         break;
       case command::help:
         console::put(console::standard_output, help_text());
