@@ -44,6 +44,7 @@ export const thresholds = {
   "views/status_view.js": 100,
   "views/link_view.js": 100,
   "views/controls_view.js": 100,
+  "views/named_view.js": 100,
   "game/link.js": 100,
   "views/announcer.js": 100,
   "views/speech.js": 100,

@@ -33,7 +33,8 @@
 
 import { START, before, isAtEnd, isWhole, nextHop, turnEnd } from "./model.js";
 
-const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
+// A change told by nothing but what it changed.
+export const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
 const told = (how, more = {}) => ({ ...QUIET, how, ...more });
 
 // A game's showing before the program has written anything: paused for a
@@ -44,6 +45,10 @@ export function startShowing({ guessing = false, openAt = null, openFruit = null
     ended: false, openAt, openFruit, told: told("now"),
   };
 }
+
+// Whether the count has shown a turn: it has begun, and the program reads
+// no more.
+export const hasBegun = ({ reached }) => reached.turn > 0;
 
 // Whether the showing stands at the game's end, shown: not gone back from it.
 export const showsEnd = ({ ended, position, reached }) => ended && !before(position, reached);

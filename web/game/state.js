@@ -2,11 +2,12 @@
 // change to it is a pure move of the state to a new one, which the page's
 // store commits (page/store.js): it keeps the new state, hands it and the
 // one before to every view, and arms the pace from it. The state holds:
-//   page  the page's own, for every game: { view, pace, mode }, the view
-//         "page", or "present" for a room; the pace, a speed of pacing.js;
-//         the mode, "watch", or "guess" each fruit
+//   page  the page's own, for every game: { view, pace, mode, sheet }, the
+//         view "page", or "present" for a room; the pace, a speed of
+//         pacing.js; the mode, "watch", or "guess" each fruit; the
+//         worksheet to print, "answers" or "blank"
 //   game  the game in play, or null before the first: { id, record,
-//         showing, heard, written, waiting, ahead, fromLink, named }
+//         showing, heard, written, waiting, prompts, ahead, fromLink, named }
 // A game's record (model.js) is the one thing that grows in place, with
 // what its program writes; `heard` is what of it the state has taken in,
 // so that a view can tell a state from the one before it: how many writes
@@ -14,19 +15,19 @@
 // how it exited. Its showing (showing.js) is where the count stands and
 // what a person did to it; written is how many of the writes are shown at
 // the furthest position reached, waiting whether the program waits for
-// what is typed, ahead how many answers typed ahead are still to be typed,
+// what is typed, prompts how many times it has read with nothing left to
+// read (its prompt then shown whole), ahead how many answers typed ahead
+// are still to be typed,
 // fromLink whether the game was asked for by a link, and named the fruit a
 // tap named, to be taken by a second (naming.js), or null.
 
 import { shownAt } from "./model.js";
 import { choosingOf } from "./naming.js";
-import { atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
-
-const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
+import { QUIET, atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
 
 // The state before the first game, with the page's own as given.
-export function startPage({ view = "page", pace = "normal", mode = "watch" } = {}) {
-  return { page: { view, pace, mode }, game: null };
+export function startPage({ view = "page", pace = "normal", mode = "watch", sheet = "answers" } = {}) {
+  return { page: { view, pace, mode, sheet }, game: null };
 }
 
 // What of a record a state has taken in.
@@ -45,14 +46,29 @@ function writtenAt(record, heard, from, reached) {
   return written;
 }
 
-// A new game, with this id and record, in the mode of the page: paused at a
-// link's turn (and fruit of it), with answers typed ahead.
-export function startGame(state, { id, record, openAt = null, openFruit = null, ahead = 0, fromLink = false }) {
-  const showing = startShowing({ guessing: state.page.mode === "guess", openAt, openFruit });
+// A new game, with this id and record, in the mode of the page, or of the
+// page's own as a link asks (`page`, any of view, pace and mode): paused at
+// a link's turn (and fruit of it), with answers typed ahead.
+export function startGame(state, {
+  id, record, openAt = null, openFruit = null, ahead = 0, fromLink = false, page = {},
+}) {
+  const own = { ...state.page, ...page };
+  const showing = startShowing({ guessing: own.mode === "guess", openAt, openFruit });
   return {
-    ...state,
-    game: { id, record, showing, heard: heardOf(record), written: 0, waiting: false, ahead, fromLink, named: null },
+    page: own,
+    game: {
+      id, record, showing, heard: heardOf(record), written: 0, waiting: false, prompts: 0, ahead, fromLink, named: null,
+    },
   };
+}
+
+// A fruit named by a tap is let go once a fruit picked answers something
+// else.
+function settled(state) {
+  const { named } = state.game;
+  return named === null || named.choosing === choosingIn(state)
+    ? state
+    : { ...state, game: { ...state.game, named: null } };
 }
 
 // The move of a game's showing (a move of showing.js, given the record, the
@@ -66,18 +82,30 @@ export function inGame(state, id, move, ...with_) {
   const { record } = game;
   const heard = heardOf(record);
   const showing = move(record, game.showing, ...with_);
-  return {
+  return settled({
     ...state,
     game: { ...game, showing, heard, written: writtenAt(record, heard, game.written, showing.reached) },
-  };
+  });
 }
 
-// The program of this game reads: it waits for what is typed (waiting), or
-// reads on; ahead answers typed ahead are still to come.
-export function reading(state, id, { waiting, ahead }) {
+// The program of this game reads, or is sent what was typed: it waits for
+// what is typed (waiting), or reads on; with `prompted`, it read with
+// nothing left to read; ahead answers typed ahead are still to come.
+export function reading(state, id, { waiting, ahead, prompted = false }) {
   const read = inGame(state, id, note);
-  return read === state ? state : { ...read, game: { ...read.game, waiting, ahead } };
+  if (read === state) {
+    return state;
+  }
+  const prompts = read.game.prompts + (prompted ? 1 : 0);
+  return settled({ ...read, game: { ...read.game, waiting, ahead, prompts } });
 }
+
+// Nothing changed: every view is drawn again, as the address is once a
+// game asked for by a link is kept in place of it.
+export const redraw = (state) => ({ ...state });
+
+// Whether the page is in the view for a room.
+export const isPresenting = ({ page }) => page.view === "present";
 
 // The view, for a room or the page.
 export const setView = (state, view) => (view === state.page.view ? state : { ...state, page: { ...state.page, view } });
@@ -92,6 +120,9 @@ export function setMode(state, mode) {
   const moded = { ...state, page: { ...state.page, mode } };
   return state.game === null ? moded : inGame(moded, state.game.id, changeMode, mode === "guess");
 }
+
+// The worksheet to print: "answers" filled in, or "blank" lines to fill.
+export const setSheet = (state, sheet) => ({ ...state, page: { ...state.page, sheet } });
 
 // How the showing's change from the old state's is told (showing.js's
 // told): nothing, where the showing is as it was, as when only the page's
@@ -124,22 +155,24 @@ export function countOf(state) {
   return held ? "held" : (next === null ? "idle" : "playing");
 }
 
-// Whether the game waits for a fruit to start with, which a fruit picked
-// answers: not while an answer typed ahead is still to be read. (What the
-// program asks for is let go as an answer is sent, and as it exits.)
-export const isPicking = ({ heard, waiting }) => waiting && heard.asked === "start";
+// Whether the game in play waits for a fruit to start with, which a fruit
+// picked answers: not while an answer typed ahead is still to be read.
+// (What the program asks for is let go as an answer is sent, and as it
+// exits.)
+export const isPicking = ({ game }) => game !== null && game.waiting && game.heard.asked === "start";
 
 // What a fruit picked answers now: "start", "guess" or null (naming.js).
-export function choosingIn({ game }) {
-  return game === null ? null : choosingOf({ picking: isPicking(game), asking: game.showing.asking !== null });
+export function choosingIn(state) {
+  return state.game === null
+    ? null
+    : choosingOf({ picking: isPicking(state), asking: state.game.showing.asking !== null });
 }
 
-// The fruit a tap named, for what a fruit picked answers now; null for none,
-// as for a fruit named for what went before.
-export function namedIn(state) {
-  const named = state.game?.named ?? null;
-  return named !== null && named.choosing === choosingIn(state) ? named : null;
-}
+// The fruit a tap named, for what a fruit picked answers now, or null.
+export const namedIn = (state) => state.game?.named ?? null;
 
-// A fruit named by a tap ({ name, choosing }), or none (null).
-export const setNamed = (state, named) => (state.game === null ? state : { ...state, game: { ...state.game, named } });
+// A fruit named by a tap ({ name, choosing }) for what a fruit picked
+// answers now, or none (null).
+export function setNamed(state, named) {
+  return state.game === null ? state : settled({ ...state, game: { ...state.game, named } });
+}

@@ -2,10 +2,10 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "./model.js";
-import { pauseOrGoOn, step, tick } from "./showing.js";
+import { pauseOrGoOn, pick, step, tick } from "./showing.js";
 import {
-  choosingIn, countOf, heardOf, inGame, isLive, isNewGame, isPicking, namedIn, reading, setMode, setNamed, setPace,
-  setView, startGame, startPage, toldBetween,
+  choosingIn, countOf, heardOf, inGame, isLive, isNewGame, isPicking, isPresenting, namedIn, reading, redraw, setMode,
+  setNamed, setPace, setSheet, setView, startGame, startPage, toldBetween,
 } from "./state.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, D, E, F, \n\nstep?: ";
@@ -43,7 +43,10 @@ const play = (state, moves) => moves.reduce((from, [move, ...with_]) => move(fro
 describe("the page's state", () => {
   it("starts a game in the page's mode, taking in what its record holds as each move is made", () => {
     const page = startPage();
-    assert.deepEqual(page, { page: { view: "page", pace: "normal", mode: "watch" }, game: null });
+    assert.deepEqual(page, { page: { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, game: null });
+    const linked = startGame(page, { id: 9, record: makeRecord(), page: { mode: "guess", view: "present" } });
+    assert.deepEqual([linked.page, linked.game.showing.guessing],
+                     [{ view: "present", pace: "normal", mode: "guess", sheet: "answers" }, true], "as a link asks");
     const guessing = startGame(startPage({ mode: "guess", pace: "slow" }), { id: 7, record: makeRecord(), ahead: 2 });
     assert.equal(guessing.game.showing.guessing, true);
     assert.deepEqual([guessing.game.id, guessing.game.ahead, guessing.game.written, guessing.game.named, guessing.game.fromLink],
@@ -79,15 +82,18 @@ describe("the page's state", () => {
   // [command, from, to: the page's own, the showing's mode]
   it("changes the page's own, and the mode of the game in play with it", () => {
     for (const [name, moves, page, guessing] of [
-      ["the view", [[setView, "present"]], { view: "present", pace: "normal", mode: "watch" }, false],
-      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", pace: "normal", mode: "watch" }, false],
-      ["the pace", [[setPace, "fast"]], { view: "page", pace: "fast", mode: "watch" }, false],
-      ["the mode", [[setMode, "guess"]], { view: "page", pace: "normal", mode: "guess" }, true],
-      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", pace: "normal", mode: "watch" }, false],
+      ["the view", [[setView, "present"]], { view: "present", pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the pace", [[setPace, "fast"]], { view: "page", pace: "fast", mode: "watch", sheet: "answers" }, false],
+      ["the mode", [[setMode, "guess"]], { view: "page", pace: "normal", mode: "guess", sheet: "answers" }, true],
+      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the worksheet", [[setSheet, "blank"]], { view: "page", pace: "normal", mode: "watch", sheet: "blank" }, false],
     ]) {
       const state = play(pageAt("counting"), moves);
-      assert.deepEqual([state.page, state.game.showing.guessing], [page, guessing], name);
+      assert.deepEqual([state.page, state.game.showing.guessing, isPresenting(state)], [page, guessing, page.view === "present"], name);
     }
+    const drawn = pageAt("counting");
+    assert.deepEqual([redraw(drawn) === drawn, redraw(drawn)], [false, drawn], "drawn again, the same");
     const state = pageAt("counting");
     for (const [move, value] of [[setView, "page"], [setPace, "normal"]]) {
       assert.equal(move(state, value), state, "the same again changes nothing");
@@ -131,15 +137,21 @@ describe("the page's state", () => {
       ["a guess asked", "counting", [[setMode, "guess"], [inGame, 1, step], [inGame, 1, tick]], false, "guess"],
     ]) {
       const state = play(pageAt(stage), moves);
-      assert.deepEqual([isPicking(state.game), choosingIn(state)], [picking, choosing], name);
+      assert.deepEqual([isPicking(state), choosingIn(state)], [picking, choosing], name);
     }
-    assert.equal(choosingIn(startPage()), null);
+    assert.deepEqual([choosingIn(startPage()), isPicking(startPage())], [null, false]);
 
     const start = pageAt("start");
     const named = setNamed(start, { name: "C", choosing: "start" });
     assert.deepEqual(namedIn(named), { name: "C", choosing: "start" });
     assert.equal(namedIn(setNamed(start, { name: "C", choosing: "guess" })), null, "named for another question");
-    assert.equal(namedIn(reading(named, 1, { waiting: false, ahead: 0 })), null, "the start answered");
+    const answered = reading(named, 1, { waiting: false, ahead: 0 });
+    assert.equal(namedIn(answered), null, "the start answered");
+    assert.equal(namedIn(reading(answered, 1, { waiting: true, ahead: 0 })), null, "asked again: let go, not kept for it");
+    const guessed = play(pageAt("counting"), [[setMode, "guess"], [inGame, 1, step], [inGame, 1, tick], [setNamed, { name: "B", choosing: "guess" }]]);
+    assert.deepEqual(namedIn(guessed), { name: "B", choosing: "guess" });
+    const next = play(guessed, [[inGame, 1, pick, "C"], [inGame, 1, step], [inGame, 1, tick]]);
+    assert.deepEqual([next.game.showing.asking, namedIn(next)], [3, null], "the next question: named for the one before");
     assert.equal(namedIn(startPage()), null);
     assert.equal(setNamed(startPage(), { name: "C", choosing: "start" }).game, null);
   });

@@ -11,7 +11,7 @@ import programBytes from "fruitsalad-program-wasm";
 import { makeGame } from "./game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
-import { setMode, setPace, setView, startPage } from "../game/state.js";
+import { isPresenting, redraw, setMode, setPace, setSheet, setView, startPage } from "../game/state.js";
 import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeLinesView } from "../terminal/lines_view.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
@@ -21,17 +21,17 @@ import { makeBodyView } from "../views/body_view.js";
 import { makeControlsView } from "../views/controls_view.js";
 import { makeLinkView } from "../views/link_view.js";
 import { makeNamedView } from "../views/named_view.js";
+import { makePresentView } from "../views/present_view.js";
 import { whenIdle } from "../common/idle.js";
 import { makeRing } from "../views/ring.js";
 import { makeRingView } from "../views/ring_view.js";
 import { makeStatusView } from "../views/status_view.js";
+import { makeWorksheetView } from "../views/worksheet_view.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { runHeld } from "./held.js";
 import { handKeysBack, leftToPage, listenToKeys } from "./keys.js";
-import { makePresentView } from "./present.js";
-import { makePrinting } from "./print.js";
 import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 import { makeStore } from "./store.js";
@@ -80,6 +80,7 @@ new ResizeObserver(() => ring.compact(Math.min(ringKeys.clientWidth, ringKeys.cl
 // top of the page.
 const explore = exploreLater(byId("explore"), {
   compiled,
+  state: () => store.state,
   open(fragment) {
     if (location.hash === fragment) {
       playAsked(readLink(fragment));
@@ -108,7 +109,7 @@ const store = makeStore(startPage({
     makeBodyView({ body: document.body, touch, box, ring: byId("ring") }),
     makeNamedView({ ring, control: byId("take-named") }),
     // The worksheet to print, of the game in play once its program has exited.
-    makePrinting({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
+    makeWorksheetView({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
     explore,
   ],
   pacer: makePacer(),
@@ -121,13 +122,15 @@ listenToPicks({
   take: (name) => game !== null && (game.answerStart(name) || game.guess(name)),
 });
 
-function newGame({ answers = [], turn = null, fruit = null } = {}) {
+// A new game: typed, or asked for by a link, with its answers typed ahead,
+// its turn and fruit to open at, and the page's own it asks for (`page`).
+function newGame({ answers = [], turn = null, fruit = null, page = {} } = {}) {
   afterGame.clear();
   games += 1;
   game = makeGame({
     run: ({ read, write }) => compiled.then((module) =>
       runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
-    store, id: games, lines, typeAhead: answers, openAt: turn, openFruit: fruit, fromLink: answers.length > 0,
+    store, id: games, lines, typeAhead: answers, openAt: turn, openFruit: fruit, fromLink: answers.length > 0, page,
   });
   terminal.focus();
 }
@@ -157,25 +160,21 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
     ? `A game with your guesses is under way, ${game.score} so far.`
     : `A game is under way, shown at turn ${game.shownTurn}.`),
   // The address holds the game kept, not the one asked for: drawn again.
-  kept: () => store.commit((state) => ({ ...state })),
+  kept: () => store.commit(redraw),
   play: (link) => {
     readRemembered();
-    if (link.pace) {
-      store.commit(setPace, link.pace);
-    }
-    if (link.mode) {
-      store.commit(setMode, link.mode);
-    }
-    if (link.view) {
-      view.show(true);
-    }
-    newGame(link);
+    newGame({ ...link, page: pageOf(link) });
   },
 });
 
+// The page's own that a link asks for, with its game.
+function pageOf({ pace, mode, view: shown }) {
+  return Object.fromEntries(Object.entries({ pace, mode, view: shown }).filter(([, value]) => value));
+}
+
 // The view for a room, or the page.
 const view = {
-  presenting: () => store.state.page.view === "present",
+  presenting: () => isPresenting(store.state),
   show: (on) => store.commit(setView, on ? "present" : "page"),
   toggle: () => view.show(!view.presenting()),
 };
@@ -216,6 +215,8 @@ reducedMotion.addEventListener("change", () => {
   }
 });
 light.addEventListener("change", () => terminal.theme());
+byId("worksheet-kind").addEventListener("change", (event) => store.commit(setSheet, event.target.value));
+byId("print").addEventListener("click", () => print());
 
 // A link's pace and mode are for this visit; otherwise the ones chosen last
 // are. The browser's storage costs a few milliseconds the first time it is

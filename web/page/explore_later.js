@@ -22,12 +22,12 @@ const VIEW = "explore-view";
 // ({ compiled, open }), and puts the rest of its view, held in the template
 // VIEW, in the page.
 // Returns the view { draw(state, old) } of the page's state (game/state.js),
-// which hands Explore the fruits the game in play listed and its start
-// fruit, its first turn's; those before Explore is loaded are kept, the
-// newest only, and handed over when it is.
-export function exploreLater(view, handed) {
-  const later = { explore: null, names: null, start: null, observer: null };
-  const load = () => loadNow(later, view, handed);
+// which hands Explore, once it is loaded, the fruits the game in play listed
+// and its start fruit, its first turn's; state() is the page's state as it
+// stands, read as Explore loads.
+export function exploreLater(view, { state, ...handed }) {
+  const later = { explore: null, observer: null };
+  const load = () => loadNow(later, view, handed, state());
   // The page may paint its first frame before it has read CODE: once read.
   const soon = () => requestAnimationFrame(() => {
     if (later.explore === null) {
@@ -44,42 +44,36 @@ export function exploreLater(view, handed) {
   for (const type of ["focusin", "pointerdown", "submit"]) {
     view.addEventListener(type, load, { capture: true });  // used before it came into view
   }
-  const explore = {
-    listed(names) {
-      if (later.explore === null) {
-        later.names = names;
-      } else {
-        later.explore.listed(names);
-      }
-    },
-    started(name) {
-      if (later.explore === null) {
-        later.start = name;
-      } else {
-        later.explore.started(name);
-      }
-    },
-  };
   return {
-    draw(state, old) {
-      const { game } = state;
-      if (game === null) {
+    draw(now, old) {
+      const { game } = now;
+      if (game === null || later.explore === null) {
         return;
       }
-      const was = isNewGame(state, old) ? null : old.game.heard;
+      const was = isNewGame(now, old) ? null : old.game.heard;
       const { order, turns } = game.heard;
       if (order !== was?.order && order.length > 0) {
-        explore.listed(order);
+        later.explore.listed(order);
       }
       if (turns > 0 && !(was?.turns > 0)) {
-        explore.started(game.record.count.turns[0].name);
+        later.explore.started(game.record.count.turns[0].name);
       }
     },
   };
 }
 
-// Runs Explore's bundle, once, and sets it up.
-function loadNow(later, view, handed) {
+// The fruits the game listed, and its start fruit, for Explore as it loads:
+// null for none yet.
+function gameOf({ game }) {
+  if (game === null) {
+    return { names: null, start: null };
+  }
+  const { order, turns } = game.heard;
+  return { names: order.length > 0 ? order : null, start: turns > 0 ? game.record.count.turns[0].name : null };
+}
+
+// Runs Explore's bundle, once, and sets it up for the state as it stands.
+function loadNow(later, view, handed, state) {
   if (later.explore !== null) {
     return;
   }
@@ -89,5 +83,5 @@ function loadNow(later, view, handed) {
   later.observer?.disconnect();
   const rest = document.getElementById(VIEW);
   rest.replaceWith(rest.content);
-  later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, names: later.names, start: later.start });
+  later.explore = globalThis[BUNDLE].startExplore(view, { ...handed, ...gameOf(state) });
 }

@@ -8,9 +8,9 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { resultText } from "../views/status.js";
-import { makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, stateOf } from "../game/model.js";
+import { makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent } from "../game/model.js";
 import * as moves from "../game/showing.js";
-import { inGame, isLive, reading, startGame } from "../game/state.js";
+import { inGame, isLive, isPicking, reading, startGame } from "../game/state.js";
 // The program's standard input: what the line discipline sends, in order,
 // each end of input among it read once, as from a terminal.
 export function makeInput() {
@@ -62,10 +62,11 @@ export function makeInput() {
 //   typeAhead: pieces to type, one each time the program waits for input
 //     with nothing left to read. openAt: a turn to open the game paused at,
 //     and openFruit a fruit its count passes on the way, to open at instead;
-//     fromLink, whether a link asked for the game.
+//     fromLink, whether a link asked for the game, and page the page's
+//     own that it asks for (any of view, pace and mode: see state.js).
 // Returns the game's commands (see commandsOf).
 export function makeGame({
-  run, store, id, lines, typeAhead = [], openAt = null, openFruit = null, fromLink = false,
+  run, store, id, lines, typeAhead = [], openAt = null, openFruit = null, fromLink = false, page = {},
 }) {
   const game = {
     id, store, lines,
@@ -75,7 +76,7 @@ export function makeGame({
     decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
   };
   game.receive = makeLineDiscipline(typing(game));
-  store.commit(startGame, { id, record: game.record, openAt, openFruit, ahead: game.queued.length, fromLink });
+  store.commit(startGame, { id, record: game.record, openAt, openFruit, ahead: game.queued.length, fromLink, page });
   run({ read: (size) => read(game, size), write: (fd, bytes) => write(game, fd, bytes) }).then(
     (status) => exited(game, { status, interrupted: false }),
     (error) => exited(game, { error }));
@@ -83,6 +84,8 @@ export function makeGame({
 }
 
 const live = (game) => isLive(game.store.state, game.id);
+// What a game left behind shows: its end, and nothing more.
+const LEFT = Object.freeze({ ...moves.startShowing(), ended: true });
 const commit = (game, move, ...with_) => game.store.commit(inGame, game.id, move, ...with_);
 
 // The program reads: what it waits after is shown, and it waits for what
@@ -91,7 +94,7 @@ function read(game, size) {
   const { record, input, store, id } = game;
   readPrompt(record);
   const ahead = input.empty && game.queued.length > 0;  // an answer typed ahead is due
-  store.commit(reading, id, { waiting: input.empty && !ahead, ahead: game.queued.length });
+  store.commit(reading, id, { waiting: input.empty && !ahead, ahead: game.queued.length, prompted: input.empty });
   if (ahead) {
     game.receive(game.queued.shift());  // sent only while the game is live
   }
@@ -132,7 +135,7 @@ function typing(game) {
     send: (text) => {
       if (live(game)) {
         recordSent(record, text);
-        // The address holds what was sent, and the status says what now.
+        // The address and the log hold what was sent.
         store.commit(reading, id, { waiting: false, ahead: game.queued.length });
         input.push(text);
       }
@@ -154,14 +157,18 @@ function typing(game) {
 // answerStart(name) a fruit picked to start with, guess(name) a guess of the
 // turn asked, and point(by) and guessPointed() the same by keyboard;
 // pauseOrGoOn(), step(), countOne(), back(), on() and goTo(turn) move the
-// showing; tell(notice) says a notice in place of the status. asking tells whether a guess is awaited,
-// picked how many turns were guessed, score how many rightly, ended whether
-// the end is shown, result what the status said there, paused whether a
-// person holds the count, counted whether the count has begun, underWay
-// whether a new game would take it from a person, and shownTurn the turn
-// shown.
+// showing; tell(notice) says a notice in place of the status. asking
+// tells whether a guess is awaited, picked how many turns were guessed,
+// score how many rightly, ended whether the end is shown, result what the
+// status said there, paused whether a person holds the count, counted
+// whether the count has begun, underWay whether a new game would take it
+// from a person, and shownTurn the turn shown. A game another has taken
+// the page from is ended, and its commands do nothing.
 function commandsOf(game) {
-  const showing = () => game.store.state.game.showing;
+  const showing = () => {
+    const { game: playing } = game.store.state;
+    return playing?.id === game.id ? playing.showing : LEFT;
+  };
   const guesses = () => moves.guessesOf(game.record, showing());
   const command = (move) => (...with_) => commit(game, move, ...with_);
   return {
@@ -184,13 +191,13 @@ function commandsOf(game) {
       return showing().paused;
     },
     get counted() {
-      return showing().reached.turn > 0;
+      return moves.hasBegun(showing());
     },
     // A game under way is one that a new game would take from a person: its
     // count has shown a turn (as it has for any pick), and it is short of
     // its end or gone back from it.
     get underWay() {
-      return showing().reached.turn > 0 && !moves.showsEnd(showing());
+      return moves.hasBegun(showing()) && !moves.showsEnd(showing());
     },
     get shownTurn() {
       return showing().position.turn;
@@ -200,7 +207,7 @@ function commandsOf(game) {
     // place of anything typed on the line so far, with its Enter. Returns
     // whether the program was waiting for it.
     answerStart(name) {
-      if (!live(game) || stateOf(game.record) !== "start") {
+      if (!live(game) || !isPicking(game.store.state)) {
         return false;
       }
       game.receive(`\x15${name}\r`);  // Ctrl-U, the name, Enter

@@ -5,7 +5,7 @@ import { makeGame, makeInput } from "./game.js";
 import { makeStore } from "./store.js";
 import { readLink } from "../game/link.js";
 import { makePacer } from "../game/pacing.js";
-import { countOf, isPicking, setMode, startPage } from "../game/state.js";
+import { countOf, isPicking, setMode, setPace, startPage } from "../game/state.js";
 import { makeLinesView } from "../terminal/lines_view.js";
 import { programOf } from "../views/body_view.js";
 import { linkOf } from "../views/link_view.js";
@@ -199,7 +199,7 @@ function pageLog(seen) {
       }
       const { record, showing, heard } = game;
       change("states", programOf(game).name);
-      change("picking", isPicking(game));
+      change("picking", isPicking(state));
       change("asking", showing.asking !== null);
       change("paused", showing.paused);
       change("links", linkOf(state));
@@ -839,8 +839,10 @@ describe("a game among others", () => {
     before.clock.advance(700);
     before.game.pauseOrGoOn();
     before.leave();
+    assert.deepEqual([before.game.ended, before.game.paused], [true, false], "left: ended");
     const { game, settle, type } = setUp({ store: before.store });
     await settle();
+    assert.deepEqual([before.game.ended, game.ended], [true, false], "the game before, not this one");
     await type("2\r");
     await type("a\r");
     before.clock.advance(60000);  // the pacer's clock
@@ -864,7 +866,7 @@ describe("a game among others", () => {
   // however little it reads at a time.
   it("types each answer ahead once the one before is read", async () => {
     const program = fakeProgram(["A", "C", "E", "B", "F", "D"]);
-    const { seen, settle, log, clock } = setUp({
+    const { seen, settle, log, clock, store } = setUp({
       run: ({ read, write }) => program({ read: () => read(1), write }),
       typeAhead: ["2\r", "a\r"],
     });
@@ -873,6 +875,7 @@ describe("a game among others", () => {
     await settle();
     assert.ok(log().includes(`${STEP_PROMPT}2\n\n${START_PROMPT}a\n`), JSON.stringify(log().slice(0, 400)));
     assert.deepEqual(seen.states.filter((state) => state === "waiting"), [], seen.states.join());
+    assert.equal(store.state.game.prompts, 2, "each prompt read whole, for the log");
   });
 
   // The page draws the newest game; an older one's program may still be
@@ -1098,6 +1101,20 @@ describe("what the count shows as it plays", () => {
 // The showing arms the pace once for each move: a change that moves nothing
 // keeps the move's time; what is drawn anew is only what changed.
 describe("the pace and the views, from the showing", () => {
+  // A faster pace makes the moves due at once; the pace is then armed from
+  // where they left the count, and the question is asked once.
+  it("asks once when the pace is made faster as the count plays", async () => {
+    const { seen, settle, type, store } = setUp({ guessing: true });
+    await settle();
+    await type("2\r");
+    await type("a\r");
+    store.commit(setPace, "instant");
+    await settle();
+    const asked = seen.spoken.filter((said) => said.startsWith("Which fruit will turn 2"));
+    assert.deepEqual(asked, ["Which fruit will turn 2 take?"]);
+    assert.equal(seen.counts.at(-1), "held");
+  });
+
   it("keeps a move's time through changes that move nothing, and asks at once after a turn", async () => {
     let guessing = false;
     const { game, seen, settle, type, clock, mode } = setUp({ speed: "slow", guessing });

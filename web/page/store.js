@@ -38,11 +38,13 @@ function draw({ state, views }, old) {
 // Arms the pacer for the count's next move, unless it is armed for it
 // already: a move armed keeps its time, whatever else changed.
 function arm(store) {
-  const { state, pacer } = store;
-  if (pacer.speed !== state.page.pace) {
-    pacer.setSpeed(state.page.pace);
+  const { pacer } = store;
+  if (pacer.speed !== store.state.page.pace) {
+    // A faster pace may make the moves due at once, each committed: the
+    // state is read once they are made.
+    pacer.setSpeed(store.state.page.pace);
   }
-  const { game } = state;
+  const { game } = store.state;
   const move = game === null ? null : due(game.record, game.showing);
   const key = move && `${game.id}.${move.turn}.${move.hop}.${move.ask}`;
   if (key === store.armed) {

@@ -14,7 +14,7 @@ const ERROR = "\x1b[31m";  // the theme's red, readable on its background
 const PLAIN = "\x1b[0m";
 // What a view has drawn of a game before its first state: nothing.
 const BLANK = Object.freeze({
-  written: 0, waiting: false, heard: { sent: "", exit: null },
+  written: 0, prompts: 0, heard: { sent: "", exit: null },
   marks: Object.freeze({ marked: null, hiddenFrom: null }),
 });
 
@@ -52,8 +52,8 @@ export function makeLinesView({ display, transcript }) {
       // What was sent goes into the log as it is sent: nothing the program
       // wrote since can have been shown yet.
       transcript.add(sent.slice(was.heard.sent.length));
-      if (game.waiting && !was.waiting) {
-        transcript.flush();  // the prompt goes into the log as the program waits
+      if (game.prompts > was.prompts) {
+        transcript.flush();  // the prompt goes into the log as the program reads it
       }
       if (!fresh && game.showing.ended && !old.game.showing.ended) {
         transcript.quiet(false);  // the log is spoken again, for what follows

@@ -42,7 +42,7 @@ function waiting(id = 1) {
   const record = makeRecord();
   readOutput(record, LISTING);
   readPrompt(record);
-  return { record, state: reading(startGame(startPage(), { id, record }), id, { waiting: true, ahead: 0 }) };
+  return { record, state: reading(startGame(startPage(), { id, record }), id, { waiting: true, ahead: 0, prompted: true }) };
 }
 
 const play = (state, moves) => moves.reduce((from, [move, ...with_]) => move(from, ...with_), state);

@@ -6,16 +6,18 @@
 // the keyboard of a touch screen goes, and as the count begins the page
 // shows it.
 
-import { countOf, isNewGame, isPicking } from "../game/state.js";
+import { stateOf } from "../game/model.js";
+import { hasBegun } from "../game/showing.js";
+import { countOf, isNewGame, isPicking, isPresenting } from "../game/state.js";
 
 // The program's state as the body tells it, with its exit status at the end.
 export function programOf({ record, showing, waiting }) {
   if (showing.ended) {
-    return "error" in record.exit ? { name: "failed" } : { name: "ended", status: String(record.exit.status) };
+    const name = stateOf(record);
+    return name === "failed" ? { name } : { name, status: String(record.exit.status) };
   }
   return { name: waiting ? "waiting" : "running" };
 }
-
 
 // Returns the view { draw(state, old) } of body, the page's body element.
 // touch is the query for a touch screen, box the terminal's box, and ring
@@ -23,7 +25,7 @@ export function programOf({ record, showing, waiting }) {
 export function makeBodyView({ body, touch, box, ring }) {
   return {
     draw(state, old) {
-      const { game, page } = state;
+      const { game } = state;
       body.dataset.count = countOf(state);
       if (game === null) {
         return;
@@ -35,14 +37,14 @@ export function makeBodyView({ body, touch, box, ring }) {
       } else {
         body.dataset.status = program.status;
       }
-      body.toggleAttribute("data-picking", isPicking(game));
+      body.toggleAttribute("data-picking", isPicking(state));
       body.toggleAttribute("data-asking", game.showing.asking !== null);
       const was = isNewGame(state, old) ? null : old.game;
       if (game.showing.ended && !was?.showing.ended) {
         keyboardAway(touch, box);  // the report, not a keyboard, is to be seen
       }
-      if (game.showing.reached.turn > 0 && !(was?.showing.reached.turn > 0)) {
-        countBegins(touch, box, ring, page.view === "present");
+      if (hasBegun(game.showing) && !(was !== null && hasBegun(was.showing))) {
+        countBegins(touch, box, ring, isPresenting(state));
       }
     },
   };

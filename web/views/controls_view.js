@@ -4,6 +4,7 @@
 // count stands; the pace and the mode chosen; and Present, or Stop
 // presenting.
 
+import { isPresenting } from "../game/state.js";
 import { turnText } from "./status.js";
 
 // Returns the view { draw(state, old) } of controls, the page's controls by
@@ -16,7 +17,7 @@ export function makeControlsView(controls) {
       speed.value = page.pace;
       mode.value = page.mode;
       if (page.view !== old.page?.view) {
-        const on = page.view === "present";
+        const on = isPresenting(state);
         present.textContent = on ? "Stop presenting" : "Present";
         present.setAttribute("aria-keyshortcuts", on ? "Escape" : "P");
       }

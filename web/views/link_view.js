@@ -10,7 +10,7 @@
 
 import { before, isWhole } from "../game/model.js";
 import { inView, linkTo } from "../game/link.js";
-import { isNewGame } from "../game/state.js";
+import { isNewGame, isPresenting } from "../game/state.js";
 
 // The link to the state's game (with `address`, the page's address): a
 // fragment, or null for none (for the address: leave it as it is).
@@ -35,7 +35,7 @@ export function linkOf({ page, game }, { address = false } = {}) {
     fruit: at !== null && !isWhole(record, at) ? at.hop : null,
     mode: guessing ? "guess" : null,
   });
-  const view = page.view === "present" ? "present" : null;
+  const view = isPresenting({ page }) ? "present" : null;
   return inView(address ? `${fragment}&pace=${page.pace}` : fragment, view);
 }
 

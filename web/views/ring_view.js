@@ -4,7 +4,7 @@
 
 import { guessesOf } from "../game/showing.js";
 import { isWhole } from "../game/model.js";
-import { isNewGame, toldBetween } from "../game/state.js";
+import { isNewGame, isPresenting, toldBetween } from "../game/state.js";
 import { totalTurns } from "./status.js";
 
 // Returns the view { draw(state, old) } of ring, ring.js's drawing.
@@ -12,7 +12,7 @@ export function makeRingView(ring) {
   return {
     draw(state, old) {
       if (state.page.view !== old.page?.view) {
-        ring.present(state.page.view === "present");
+        ring.present(isPresenting(state));
       }
       const { game } = state;
       if (game === null) {

@@ -6,6 +6,8 @@
 // state's (game/state.js); the ring, the status, the link and the button
 // follow it.
 
+import { isPresenting } from "../game/state.js";
+
 // Returns the view { draw(state, old) } of the body's data-view, which the
 // styles follow: drawn before the views that lay themselves out for it.
 // It keeps where the page stood as the view for a room comes, and scrolls
@@ -13,11 +15,12 @@
 export function makePresentView(body) {
   let scrolled = 0;  // where the page stood, to come back to
   return {
-    draw({ page }, old) {
+    draw(state, old) {
+      const { page } = state;
       if (page.view === old.page?.view) {
         return;
       }
-      if (page.view === "present") {
+      if (isPresenting(state)) {
         scrolled = scrollY;
         body.dataset.view = page.view;
       } else {
