@@ -4,12 +4,16 @@
 // bytes without blocking the page: the program's stack is set aside while
 // the host waits (Asyncify) and taken up again when the bytes arrive.
 //
-// The host gives the module two functions:
+// The host gives the module two functions, and may give a third:
 //   fruitsaladRead(size)         resolves to a Uint8Array of 1 to size bytes,
 //                                an empty one at the end of the input, or
 //                                the name of an error ("EBADF", ...)
 //   fruitsaladWrite(fd, bytes)   writes some of the bytes, at least one, and
 //                                returns how many, or the name of an error
+//   fruitsaladOpen(path)         opens the file at path for writing: returns
+//                                a descriptor of the host's, written to by
+//                                fruitsaladWrite, or the name of an error;
+//                                without it the host holds no files
 #include <emscripten.h>
 
 #include <cerrno>
@@ -20,7 +24,7 @@
 // The errors a host may name: the names here and the values in host_errors
 // go together, in the same order.
 EM_JS(int, host_error_index, (), {
-  const names = ["EIO", "EBADF", "EISDIR", "ENOSPC", "EPIPE", "EFBIG", "EINVAL", "EAGAIN"];
+  const names = ["EIO", "EBADF", "EISDIR", "ENOSPC", "EPIPE", "EFBIG", "EINVAL", "EAGAIN", "ENOTSUP", "ENOENT", "EACCES"];
   return Math.max(0, names.indexOf(Module.fruitsaladError));
 });
 
@@ -34,6 +38,17 @@ EM_ASYNC_JS(int, host_read, (unsigned char* bytes, int size), {
   }
   HEAPU8.set(got.subarray(0, size), bytes);
   return Math.min(got.length, size);
+});
+
+// Returns the descriptor the host opened for writing, or -1 as host_read
+// does: ENOTSUP for a host that holds no files.
+EM_JS(int, host_open, (const char* path), {
+  const opened = Module.fruitsaladOpen ? Module.fruitsaladOpen(UTF8ToString(path)) : "ENOTSUP";
+  if (typeof opened === "string") {
+    Module.fruitsaladError = opened;
+    return -1;
+  }
+  return opened;
 });
 
 // Returns the count of bytes written, or -1 as host_read does.
@@ -51,7 +66,7 @@ namespace console::platform {
 
 namespace {
 
-constexpr int host_errors[] = {EIO, EBADF, EISDIR, ENOSPC, EPIPE, EFBIG, EINVAL, EAGAIN};
+constexpr int host_errors[] = {EIO, EBADF, EISDIR, ENOSPC, EPIPE, EFBIG, EINVAL, EAGAIN, ENOTSUP, ENOENT, EACCES};
 
 // The count, or -1 with errno set from the error the host named.
 std::ptrdiff_t result(int count) {
@@ -88,10 +103,9 @@ bool is_regular_file(int) {
   return false;
 }
 
-// The host has no files to open.
-int open_for_writing(const char*) {
-  errno = ENOTSUP;
-  return -1;
+// The host opens the file, if it holds files: the page takes a trace so.
+int open_for_writing(const char* path) {
+  return static_cast<int>(result(host_open(path)));
 }
 
 bool close_file(int) {

@@ -34,6 +34,7 @@ export const thresholds = {
   "terminal/cells.js": 100,
   "terminal/transcript.js": 100,
   "game/model.js": 100,
+  "game/circle.js": 100,
   "page/game.js": 100,
   "game/pacing.js": 100,
   "game/showing.js": 100,

@@ -18,44 +18,23 @@
 // in any state, and fail in any state before it ends.
 //
 // A position is { turn, hop }: turn 0 before the first turn; otherwise that
-// turn's walk has reached its hop-th fruit, and the turn is whole once the
-// walk has reached the fruit taken (hop = passed.length). The page holds no
-// counting rule: the turns are the program's, and a walk is only the way
-// round the listed fruits between two fruits the program reported.
+// turn's walk has gone its hop-th link, and the turn is whole once the walk
+// has gone all of them (hop = passed.length; a walk that takes no link is
+// whole at once, at hop 0). The page holds no counting rule: the turns are
+// the program's, and each walk is the one its trace says the cursor went
+// (circle.js).
 
 import { makeLineSplitter } from "../program/lines.js";
 import { asksForStart, makeOutputWatcher } from "../program/output_watcher.js";
-
-// The fruits a marker passes, going forward round `order` from `from` to
-// `to` over those not in `taken` (a Set, or a Map keyed by them): each one
-// after `from`, up to and including `to`. From nowhere, or from a fruit to
-// itself, the walk is `to` alone.
-export function walk(order, taken, from, to) {
-  const start = order.indexOf(from);
-  if (start < 0 || from === to) {
-    return [to];
-  }
-  const passed = [];
-  // Stryker disable next-line EqualityOperator: the last place round is `from` itself, which is not `to`
-  for (let ii = 1; ii <= order.length; ii += 1) {
-    const name = order[(start + ii) % order.length];
-    if (name === to) {
-      passed.push(name);
-      return passed;
-    }
-    if (!taken.has(name)) {
-      passed.push(name);
-    }
-  }
-  return [to];  // not on the ring: go straight there
-}
+import { turnOf } from "./circle.js";
 
 // The count as the program reported it. list(names) gives the ring's order;
-// take(name) records the next turn and returns it as { turn, name, passed },
-// passed being the fruits the marker walks over from the fruit taken last,
-// the turn's own fruit last; finish(name) records the last fruit. turns holds
-// every turn so far, in order; firstTurn(name, upTo) is the first turn, up to
-// turn upTo, that took the fruit, or 0.
+// take(name, line) records the next turn, from its line of the trace, and
+// returns it as { turn, name, passed, skipped, ring, stays } (circle.js's
+// turnOf): passed the fruits whose nodes the cursor went to; finish(name)
+// records the last fruit. turns holds every turn so far, in order;
+// firstTurn(name, upTo) is the first turn, up to turn upTo, that took the
+// fruit, or 0.
 export function makeCount() {
   let order = [];
   const turns = [];
@@ -72,9 +51,8 @@ export function makeCount() {
     list(names) {
       order = [...names];
     },
-    take(name) {
-      const passed = walk(order, first, turns.at(-1)?.name ?? null, name);
-      const turn = { turn: turns.length + 1, name, passed };
+    take(name, line) {
+      const turn = { turn: turns.length + 1, name, ...turnOf(line, name) };
       turns.push(turn);
       if (!first.has(name)) {
         first.set(name, turn.turn);
@@ -96,12 +74,14 @@ export function makeRecord() {
   return {
     writes: [],  // { text, error, turn }: the output in the pieces shown, each with the turns taken when it came
     count: makeCount(),  // the listing, the turns with their walks, the last fruit
+    trace: [],  // the trace's lines, each read from its JSON: what the circle held after each operation
+    taking: 0,  // the place in trace of the first turn's line, once it has come
     asked: null,  // "step" or "start": what the program waits for, or null while it runs
     sent: "",  // what the program was sent, the answers with their line ends
     endedInput: false,  // an end of input was sent
     report: "",  // what the program wrote to its standard error
     exit: null,  // { status, interrupted } once it has exited, { error } if it failed
-    reading: { lines: makeLineSplitter(), classify: makeOutputWatcher() },
+    reading: { lines: makeLineSplitter(), classify: makeOutputWatcher(), trace: makeLineSplitter() },
   };
 }
 
@@ -123,7 +103,10 @@ export function readOutput(record, text) {
   for (const line of record.reading.lines.push(text)) {
     const said = record.reading.classify(line);
     if (said?.kind === "taken") {
-      record.count.take(said.name);
+      // The turn's line of the trace comes before the line that reports it:
+      // the program writes the trace as each operation ends.
+      const { count } = record;
+      count.take(said.name, record.trace[record.taking + count.turns.length]);
     } else if (said?.kind === "listing") {
       record.count.list(said.names);
       listed = true;
@@ -133,6 +116,18 @@ export function readOutput(record, text) {
     addWrite(record, line);
   }
   return listed;
+}
+
+// Reads a piece of the trace the program writes (text, decoded): each
+// complete line goes into the record, read from its JSON.
+export function readTrace(record, text) {
+  for (const line of record.reading.trace.push(text)) {
+    const read = JSON.parse(line);
+    if (read.operation === "removestart") {
+      record.taking = record.trace.length;
+    }
+    record.trace.push(read);
+  }
 }
 
 // Reads a piece of the program's standard error, which ends any line of
@@ -204,13 +199,17 @@ export function before(a, b) {
   return a.turn < b.turn || (a.turn === b.turn && a.hop < b.hop);
 }
 
-// The position one fruit on from this one, or null at the last turn recorded.
+// The position one link on from this one, or null at the last turn
+// recorded: the next turn's first link, or the next turn whole if it takes
+// none.
 export function nextHop(record, position) {
   const { turns } = record.count;
   if (!isWhole(record, position)) {
     return { turn: position.turn, hop: position.hop + 1 };
   }
-  return position.turn < turns.length ? { turn: position.turn + 1, hop: 1 } : null;
+  return position.turn < turns.length
+    ? { turn: position.turn + 1, hop: Math.min(1, turns[position.turn].passed.length) }
+    : null;
 }
 
 // Whether a piece of output is shown at this position: all that came before

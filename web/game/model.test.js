@@ -2,9 +2,10 @@ import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
 import {
-  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, recordExit,
-  recordSent, shownAt, stateOf, turnEnd, walk,
+  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, readTrace, recordExit,
+  recordSent, shownAt, stateOf, turnEnd,
 } from "./model.js";
+import { traceOf } from "./trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
 const STEP_PROMPT = "and add one fruit to a salad, going at a step size of (please put in a step size): ";
@@ -38,7 +39,10 @@ describe("a game's record", () => {
     then(() => readOutput(record, `\n${START_PROMPT}`));
     then(() => readPrompt(record));
     then(() => recordSent(record, "b\n"));
-    then(() => assert.equal(readOutput(record, "\nNow adding B to the salad.\nNow adding D to the salad.\n"), false));
+    then(() => {
+      readTrace(record, traceOf(["A", "B", "C", "D"], ["B", "D"]));
+      assert.equal(readOutput(record, "\nNow adding B to the salad.\nNow adding D to the salad.\n"), false);
+    });
     then(() => recordExit(record, { status: 0, interrupted: false }));
     assert.deepEqual(states, ["running", "running", "step", "step", "running", "running", "start", "running",
                               "counting", "ended"]);
@@ -64,7 +68,8 @@ describe("a game's record", () => {
 
 describe("a position", () => {
   // Turn 1 takes B (a walk of 1), turn 2 walks C, D; the program exits.
-  const record = recorded(LISTING, "Now adding B to the salad.\nNow adding D to the salad.\nbye\n");
+  const record = recorded(LISTING, (it) => readTrace(it, traceOf(["A", "B", "C", "D"], ["B", "D"])),
+                          "Now adding B to the salad.\nNow adding D to the salad.\nbye\n");
 
   it("moves a fruit at a time through each turn's walk, to the last turn recorded", () => {
     const positions = [START];
@@ -90,21 +95,26 @@ describe("a position", () => {
   });
 });
 
-// The marker's way from the fruit taken last to the next one: forward round
-// the ring, over the fruits still on it.
-test("the marker walks forward over the fruits still on the ring", () => {
-  const order = ["A", "B", "C", "D", "E", "F"];
-  for (const [name, taken, from, to, passed] of [
-    ["to a fruit further on", [], "A", "D", ["B", "C", "D"]],
-    ["past the fruits taken", ["B", "C"], "A", "D", ["D"]],
-    ["over one taken and one still there", ["C"], "A", "D", ["B", "D"]],
-    ["round past the ring's start", ["A"], "E", "B", ["F", "B"]],
-    ["to the next fruit", [], "C", "D", ["D"]],
-    ["all the way round, to the fruit before", [], "B", "A", ["C", "D", "E", "F", "A"]],
-    ["from nowhere: the first turn", [], null, "C", ["C"]],
-    ["to the fruit it stands on: taken again", ["C"], "C", "C", ["C"]],
-    ["to a fruit not on the ring", [], "A", "Z", ["Z"]],
-  ]) {
-    assert.deepEqual(walk(order, new Set(taken), from, to), passed, name);
-  }
+// Each turn's walk is the one its line of the trace says the cursor went,
+// the line coming before the output that reports the turn, in pieces or
+// not; a walk that takes no link is whole at once.
+test("the count keeps the walks the trace tells", () => {
+  const trace = traceOf(["A", "B", "C", "D"], ["B", "D"]);
+  // A walk of no link, round whole turns, that reports a fruit left in the ring.
+  const stays = { ...JSON.parse(trace.split("\n").at(-2)), walk: [], turns_skipped: 4 };
+  const text = `${trace}${JSON.stringify(stays)}\n`;
+  const record = recorded(LISTING, (it) => {
+    readTrace(it, text.slice(0, 100));
+    readTrace(it, text.slice(100));
+  }, "Now adding B to the salad.\nNow adding D to the salad.\nNow adding C to the salad.\n");
+  assert.equal(record.trace.length, 4 + 1 + 1 + 2);
+  assert.deepEqual(record.count.turns.map(({ passed, skipped, stays: left }) => [passed, skipped, left]),
+                   [[["B"], 0, false], [["C", "D"], 0, false], [[], 4, true]]);
+  assert.deepEqual([...record.count.turns[1].ring], ["A", "C"]);
+  assert.deepEqual(nextHop(record, { turn: 2, hop: 2 }), { turn: 3, hop: 0 });
+  assert.equal(isWhole(record, { turn: 3, hop: 0 }), true);
+
+  const untraced = recorded(LISTING, "Now adding C to the salad.\n");
+  assert.deepEqual(untraced.count.turns[0], { turn: 1, name: "C", passed: ["C"], skipped: 0, ring: null, stays: false },
+                   "no trace: straight to the fruit");
 });

@@ -91,10 +91,11 @@ export function nextMove(record, showing) {
   if (next === null || (showing.ended && before(showing.reached, next))) {
     return null;
   }
-  const ask = next.hop === 1 && next.turn > 1 && showing.guessing && !showing.ended &&
+  const ask = next.turn !== showing.position.turn && next.turn > 1 && showing.guessing && !showing.ended &&
     !Object.hasOwn(showing.picks, next.turn);
   const { passed } = record.count.turns[next.turn - 1];
-  return { ...next, ask, wait: 1 / passed.length, whole: next.hop === passed.length };
+  // A walk that takes no link takes a turn's time all the same.
+  return { ...next, ask, wait: 1 / Math.max(passed.length, 1), whole: next.hop === passed.length };
 }
 
 // What the pace is to do next: the count's next move, unless the showing is

@@ -6,13 +6,14 @@ import {
   arrive, back, changeMode, countOne, due, finish, goTo, guessesOf, nextMove, on, pauseOrGoOn, pick, point,
   startShowing, step, tick,
 } from "./showing.js";
+import { readTaken } from "./trace_test_support.js";
 
 // A game of step 2 round A to F from A: the turns take A, C, E, B, F, D,
 // walking [A], [B, C], [D, E], [F, B], [D, F], [D].
 function played({ exited = true } = {}) {
   const record = makeRecord();
   readOutput(record, "This program will cycle through these fruits: \nA, B, C, D, E, F, \n\n");
-  readOutput(record, ["A", "C", "E", "B", "F", "D"].map((name) => `Now adding ${name} to the salad.\n`).join(""));
+  readTaken(record, ["A", "C", "E", "B", "F", "D"]);
   if (exited) {
     readOutput(record, "The last fruit added is: D\nProgram has ended normally.\n");
     recordExit(record, { status: 0, interrupted: false });

@@ -8,7 +8,7 @@
 import createFruitsalad from "fruitsalad-program";
 import programBytes from "fruitsalad-program-wasm";
 
-import { makeGame } from "./game.js";
+import { TRACE, makeGame } from "./game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
 import { isPresenting, redraw, setMode, setPace, setSheet, setView, startPage } from "../game/state.js";
@@ -128,8 +128,11 @@ function newGame({ answers = [], turn = null, fruit = null, page = {} } = {}) {
   afterGame.clear();
   games += 1;
   game = makeGame({
-    run: ({ read, write }) => compiled.then((module) =>
-      runFruitsalad(createFruitsalad, { read, write, compiled: module, printErr: () => {} })),
+    // The program tells its circle's links as it works: the count is drawn
+    // from them.
+    run: ({ read, write }) => compiled.then((module) => runFruitsalad(createFruitsalad, {
+      args: ["--trace=circle"], open: () => TRACE, read, write, compiled: module, printErr: () => {},
+    })),
     store, id: games, lines, typeAhead: answers, openAt: turn, openFruit: fruit, fromLink: answers.length > 0, page,
   });
   terminal.focus();

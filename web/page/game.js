@@ -8,7 +8,7 @@
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { resultText } from "../views/status.js";
-import { makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent } from "../game/model.js";
+import { makeRecord, readOutput, readPrompt, readReport, readTrace, recordExit, recordSent } from "../game/model.js";
 import * as moves from "../game/showing.js";
 import { inGame, isLive, isPicking, reading, startGame } from "../game/state.js";
 // The program's standard input: what the line discipline sends, in order,
@@ -73,7 +73,7 @@ export function makeGame({
     record: makeRecord(),
     queued: [...typeAhead],
     input: makeInput(),
-    decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
+    decoders: { 1: new TextDecoder(), 2: new TextDecoder(), [TRACE]: new TextDecoder() },
   };
   game.receive = makeLineDiscipline(typing(game));
   store.commit(startGame, { id, record: game.record, openAt, openFruit, ahead: game.queued.length, fromLink, page });
@@ -82,6 +82,10 @@ export function makeGame({
     (error) => exited(game, { error }));
   return commandsOf(game);
 }
+
+// The descriptor the program writes its trace to: the one the page's host
+// opens for `--trace` (see app.js).
+export const TRACE = 3;
 
 const live = (game) => isLive(game.store.state, game.id);
 // What a game left behind shows: its end, and nothing more.
@@ -102,14 +106,19 @@ function read(game, size) {
 }
 
 // The program writes: its output goes into the record, and shows as far as
-// the count has reached.
+// the count has reached. Its trace, on the descriptor TRACE, goes into the
+// record as it comes; the output that reports a turn comes after the
+// turn's line of it.
 function write(game, fd, bytes) {
   if (!live(game)) {
     return bytes.length;  // a game left behind, or ended, says nothing more
   }
-  const { record } = game;
-  // Stryker disable next-line EqualityOperator: the two decoders are alike, and each stream keeps one of its own either way
-  const text = game.decoders[fd === 2 ? 2 : 1].decode(bytes, { stream: true });
+  const { record, decoders } = game;
+  const text = decoders[fd].decode(bytes, { stream: true });
+  if (fd === TRACE) {
+    readTrace(record, text);
+    return bytes.length;
+  }
   if (fd === 2) {
     readReport(record, text);
   } else {

@@ -12,13 +12,15 @@ import { linkOf } from "../views/link_view.js";
 import { makeRingView } from "../views/ring_view.js";
 import { turnText } from "../views/status.js";
 import { makeStatusView } from "../views/status_view.js";
+import { traceOf } from "../game/trace_test_support.js";
 
 const RING = ["A", "B", "C", "D", "E", "F"];
 const STEP_PROMPT = "step?: ";
 const START_PROMPT = "From the fruit above, which would you like to start with?: ";
 
 // A program that talks as the real one does, with the turns it is given
-// (the page must show whatever the program reports, rule or none).
+// (the page must show whatever the program reports, rule or none), its
+// trace on descriptor 3, each turn's line before the line reporting it.
 function fakeProgram(taken) {
   return async ({ read, write }) => {
     const encoder = new TextEncoder();
@@ -47,9 +49,12 @@ function fakeProgram(taken) {
       start = await readLine();  // blank lines are read past, as the program does
     } while (start?.trim() === "");
     out("\n");
-    for (const name of taken) {
+    const trace = traceOf(RING, taken).trimEnd().split("\n");
+    write(3, encoder.encode(trace.slice(0, RING.length + 1).map((line) => `${line}\n`).join("")));
+    taken.forEach((name, at) => {
+      write(3, encoder.encode(`${trace[RING.length + 1 + at]}\n`));
       out(`Now adding ${name} to the salad.\n`);
-    }
+    });
     out(`The last fruit added is: ${taken.at(-1)}\nProgram has ended normally.\n`);
     return 0;
   };
@@ -317,7 +322,7 @@ describe("a game", () => {
     assert.equal(seen.positions.at(-1).turn, 1);
     game.step();
     assert.deepEqual(seen.positions.at(-1), { turn: 2, hop: 2, fruit: "C", total: 6, last: null });
-    assert.deepEqual(status(), ["Paused at turn 2 of 6: C, after counting 2 fruits.", "now"]);
+    assert.deepEqual(status(), ["Paused at turn 2 of 6: C, after 2 links.", "now"]);
     clock.advance(60000);
     assert.equal(seen.positions.at(-1).turn, 2, "a step left the count going");
     await type("x");  // typed while the count is held
@@ -369,7 +374,7 @@ describe("a game", () => {
     assert.equal(game.ended, true);
     assert.match(status()[0], /^D is the last fruit/);
     game.goTo(3);
-    assert.match(status()[0], /^Turn 3 of 6: E, after counting 2 fruits\.$/);
+    assert.match(status()[0], /^Turn 3 of 6: E, after 2 links\.$/);
     assert.equal(readLink(seen.links.at(-1)).turn, 3);
     game.on();
     game.on();
@@ -432,7 +437,7 @@ describe("a game", () => {
     assert.deepEqual(seen.guesses.at(-1), { pick: "A", taken: "C", right: false }, "the ring shows the answer");
     game.back();
     assert.equal(seen.guesses.at(-1), null, "turn 1 had no guess");
-    assert.equal(status()[0], "Turn 1 of 6: A, after counting 1 fruit.");
+    assert.equal(status()[0], "Turn 1 of 6: A, the fruit to start with.");
     assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\r", "a\r"], turn: 1, fruit: null, pace: null, mode: "guess", view: null });
     game.on();
     assert.match(status()[0], /^Not A: .*Turn 3 of 6: which fruit/);
@@ -449,7 +454,7 @@ describe("a game", () => {
     clock.advance(60000);
     assert.match(status()[0], /^Right: E\. Turn 4 of 6: .* 1 of 2 right so far\.$/);
     game.goTo(2);  // a turn answered keeps its answer
-    assert.equal(status()[0], "Turn 2 of 6: C, after counting 2 fruits. Not A: the count took C.");
+    assert.equal(status()[0], "Turn 2 of 6: C, after 2 links. Not A: the count took C.");
     game.goTo(3);
     assert.equal(game.asking, true);
     game.guess("B");
@@ -515,10 +520,10 @@ describe("a game", () => {
     clock.advance(60000);
     assert.equal(game.paused, true);
     assert.equal(seen.positions.at(-1).turn, 3);
-    assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "now"]);
+    assert.deepEqual(status(), ["Paused at turn 3 of 6: E, after 2 links.", "now"]);
     assert.equal(seen.statusTurns.at(-1), 3);
     assert.deepEqual(seen.statuses.filter(([, how]) => how === "now").map(([text]) => text).slice(1),
-                     ["Paused at turn 3 of 6: E, after counting 2 fruits."], "said before the link's turn");
+                     ["Paused at turn 3 of 6: E, after 2 links."], "said before the link's turn");
     assert.deepEqual(readLink(seen.links.at(-1)), { answers: ["2\r", "a\r"], turn: 3, fruit: null, pace: null, mode: null, view: null });
   });
 
@@ -562,9 +567,9 @@ describe("a game", () => {
     assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 2 of 6: counting 1, B.", "now"]);
     assert.equal(seen.statusTurns.at(-1), 2);
     game.countOne();
-    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 2 of 6: C, after counting 2 fruits.", "now"]);
+    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 2 of 6: C, after 2 links.", "now"]);
     game.step();
-    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 3 of 6: E, after counting 2 fruits.", "now"]);
+    assert.deepEqual(seen.statuses.at(-1), ["Paused at turn 3 of 6: E, after 2 links.", "now"]);
     assert.equal(seen.statusTurns.at(-1), 3, "its own take said by the status");
     game.back();
     assert.equal(seen.statusTurns.at(-1), 2);
@@ -793,7 +798,7 @@ describe("a lesson", () => {
     game.countOne();
     game.countOne();
     assert.deepEqual(seen.positions.at(-1), { turn: 4, hop: 2, fruit: "B", total: 6, last: null });
-    assert.deepEqual(status(), ["Turn 4 of 6: B, after counting 2 fruits.", "now"]);
+    assert.deepEqual(status(), ["Turn 4 of 6: B, after 2 links.", "now"]);
     clock.advance(60000);
     assert.equal(seen.positions.at(-1).turn, 4, "counting by hand left the count going");
   });
@@ -820,7 +825,7 @@ describe("a lesson", () => {
     assert.equal(game.asking, false);
     clock.advance(60000);
     game.goTo(3);
-    assert.equal(status()[0], "Turn 3 of 6: E, after counting 2 fruits. Right: E.");
+    assert.equal(status()[0], "Turn 3 of 6: E, after 2 links. Right: E.");
   });
 });
 
@@ -1211,7 +1216,7 @@ describe("the pace and the views, from the showing", () => {
     more();
     await settle();
     game.goTo(1);
-    assert.equal(status()[0], "Turn 1 of 2: A, after counting 1 fruit.");
+    assert.equal(status()[0], "Turn 1 of 2: A, the fruit to start with.");
   });
 });
 

@@ -5,19 +5,23 @@
 // Runs one game. `read(size)` resolves to a Uint8Array of 1 to size bytes, an
 // empty one at the end of the input, or an error's name ("EBADF", ...);
 // `write(fd, bytes)` writes some of the bytes and returns how many, or an
-// error's name. `compiled`, when given, is the program's WebAssembly.Module,
+// error's name; `open(path)`, when given, opens a file for writing, as
+// `--trace=FILE` asks, and returns a descriptor that `write` then takes (3
+// and up), or an error's name; without it the program can open no file.
+// `compiled`, when given, is the program's WebAssembly.Module,
 // compiled once by the host and instantiated here for this game alone;
 // `printErr`, when given, takes what the runtime itself has to say.
 // Resolves to the program's exit status; rejects if the program cannot start
 // or traps.
 export async function runFruitsalad(
   createFruitsalad,
-  { args = [], read, write, environment = {}, compiled = null, printErr = null },
+  { args = [], read, write, open = null, environment = {}, compiled = null, printErr = null },
 ) {
   const program = await new Promise((resolve, reject) => {
     const settings = {
       fruitsaladRead: read,
       fruitsaladWrite: write,
+      fruitsaladOpen: open,
       preRun: [(module) => module.ENV && Object.assign(module.ENV, environment)],
       onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
     };

@@ -5,6 +5,7 @@ import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "../g
 import { back, countOne, finish, step } from "../game/showing.js";
 import { inGame, reading, startGame, startPage } from "../game/state.js";
 import { makeLinesView } from "./lines_view.js";
+import { readTaken } from "../game/trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \n\nstep?: ";
 
@@ -67,7 +68,8 @@ describe("the game's lines", () => {
     const sent = reading(state, 1, { waiting: false, ahead: 0 });
     view.draw(sent, state);
     assert.ok(seen.log.endsWith("step?: 1\n"), "what was sent, in the log");
-    readOutput(record, "\nNow adding A to the salad.\nNow adding B to the salad.\n");
+    readOutput(record, "\n");
+    readTaken(record, ["A", "B"]);
     const arrived = inGame(sent, 1, (_, showing) => ({ ...showing }));
     seen.calls = [];
     view.draw(arrived, sent);
@@ -94,7 +96,8 @@ describe("the game's lines", () => {
     const { seen, view } = setUp();
     const { record, state } = waiting();
     recordSent(record, "1\n");
-    readOutput(record, "\nNow adding A to the salad.\nNow adding B to the salad.\nNow adding C to the salad.\n");
+    readOutput(record, "\n");
+    readTaken(record, ["A", "B", "C"]);
     const counted = inGame(inGame(inGame(state, 1, step), 1, step), 1, step);
     drawAll(view, [state, counted]);
     seen.calls = [];
@@ -108,7 +111,7 @@ describe("the game's lines", () => {
     // Part way through a walk gone back over, and on to the count's fruit.
     const six = waiting(2);
     recordSent(six.record, "2\na\n");
-    readOutput(six.record, ["A", "C", "B"].map((name) => `Now adding ${name} to the salad.\n`).join(""));
+    readTaken(six.record, ["A", "C", "B"]);
     const walked = inGame(inGame(six.state, 2, step), 2, step);  // A, then B C
     view.draw(walked, backTwice);
     seen.calls = [];

@@ -5,6 +5,7 @@ import { makeRecord, readOutput, readPrompt, recordSent } from "../game/model.js
 import { countOne, goTo, pauseOrGoOn, step } from "../game/showing.js";
 import { inGame, reading, setMode, setPace, setView, startGame, startPage } from "../game/state.js";
 import { makeControlsView } from "./controls_view.js";
+import { readTaken } from "../game/trace_test_support.js";
 
 // A control as the view sets it, each change counted.
 function control() {
@@ -32,7 +33,7 @@ function counting(id = 1) {
   readOutput(record, "This program will cycle through these fruits: \nA, B, C, D, E, F, \n\nstep?: ");
   readPrompt(record);
   recordSent(record, "2\na\n");
-  readOutput(record, ["A", "C", "E"].map((name) => `Now adding ${name} to the salad.\n`).join(""));
+  readTaken(record, ["A", "C", "E"]);
   return reading(startGame(startPage(), { id, record }), id, { waiting: false, ahead: 0 });
 }
 const play = (state, moves) => moves.reduce((from, [move, ...with_]) => move(from, ...with_), state);

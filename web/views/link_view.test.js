@@ -5,6 +5,7 @@ import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "../g
 import { countOne, step } from "../game/showing.js";
 import { inGame, reading, setPace, setView, startGame, startPage } from "../game/state.js";
 import { linkOf, makeLinkView } from "./link_view.js";
+import { readTaken } from "../game/trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, D, E, F, \n\nstep?: ";
 
@@ -17,7 +18,7 @@ function pageOf({ id = 1, sent = "2\na\n", taken = ["A", "C", "E", "B", "F", "D"
   if (sent !== "") {
     recordSent(record, sent);
   }
-  readOutput(record, taken.map((name) => `\nNow adding ${name} to the salad.\n`).join(""));
+  readTaken(record, taken, { before: "\n" });
   if (exited) {
     recordExit(record, { status: 0, interrupted: false });
   }

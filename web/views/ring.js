@@ -144,14 +144,19 @@ function clearRing(ring) {
 // --- Marking a seat ---------------------------------------------------------
 // Each setter touches the seat only where what it shows (seat.drawn) changes.
 
-// The seat's turn: its number on the seat, and the seat and its line taken.
-function setTurn({ group, item, drawn }, turn) {
-  if (drawn.turn === turn) {
+// The seat's turn: its number on the seat, and the seat and its line taken
+// out of the ring, or, for a fruit the program reported yet left in the
+// ring, staying.
+function setTurn({ group, item, drawn }, turn, out) {
+  if (drawn.turn === turn && drawn.out === out) {
     return;
   }
   group.querySelector(".turn").textContent = turn ? String(turn) : "";
-  group.classList.toggle("taken", Boolean(turn));
-  item.classList.toggle("taken", Boolean(turn));
+  group.classList.toggle("taken", out);
+  item.classList.toggle("taken", out);
+  group.classList.toggle("stays", Boolean(turn) && !out);
+  item.classList.toggle("stays", Boolean(turn) && !out);
+  drawn.out = out;
   if (turn) {
     group.setAttribute("data-turn", String(turn));
     item.dataset.turn = String(turn);
@@ -196,8 +201,8 @@ function setShape(seat, kind, on, make) {
 }
 
 // Sets what a seat and its line show: its marks from marksAt().
-function setSeat(document, seat, { turn, count, start, last }) {
-  setTurn(seat, turn);
+function setSeat(document, seat, { turn, out, count, start, last }) {
+  setTurn(seat, turn, out);
   setNumber(document, seat, count);
   setShape(seat, "start", start, () => {
     const side = 2 * (SEAT + 4);

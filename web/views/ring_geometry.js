@@ -69,8 +69,10 @@ export function centreText(count, { turn, hop }, total) {
 }
 
 // The marks of the fruits `names` at a position of the count (as in
-// makeRing's at()): marks maps each name to { turn, count, start, last } (its
-// turn if taken by then, else 0; its number on the walk shown, else 0;
+// makeRing's at()): marks maps each name to { turn, out, count, start, last }
+// (its turn if taken by then, else 0; whether its node is out of the ring by
+// then, as the trace says, or, with no trace, whether it was taken; its
+// number on the walk shown, else 0;
 // whether it is the first fruit taken; whether the last fruit, shown once the
 // count is over); pointed is the fruit the pointer stands on, or null; again
 // is this turn's fruit if an earlier turn took it already, or null. The
@@ -83,15 +85,18 @@ export function marksAt(count, { turn, hop }, names) {
   const over = isOver(count, { turn, hop });
   const numbered = new Map(over || turn === 0 ? [] : current.passed.slice(0, hop).map((name, at) => [name, at + 1]));
   const first = upTo > 0 ? count.turns[0].name : null;
+  const ring = upTo > 0 ? count.turns[upTo - 1].ring : null;
   const marks = new Map(names.map((name) => [name, {
     turn: count.firstTurn(name, upTo),
+    out: ring === null ? count.firstTurn(name, upTo) > 0 : !ring.has(name),
     count: numbered.get(name) ?? 0,
     start: name === first,
     last: over && name === count.last,
   }]));
   return {
     marks,
-    pointed: turn > 0 && !over ? current.passed[hop - 1] ?? null : null,
+    // The cursor stays where it stood for a walk that takes no link.
+    pointed: turn > 0 && !over ? (hop > 0 ? current.passed[hop - 1] : current.name) : null,
     again: whole && turn > 0 && count.firstTurn(current.name) < turn ? current.name : null,
   };
 }

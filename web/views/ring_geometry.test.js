@@ -3,15 +3,32 @@ import { test } from "node:test";
 
 import { makeCount } from "../game/model.js";
 import { centreText, marksAt, seatPlace, star } from "./ring_geometry.js";
+import { takeAll } from "../game/trace_test_support.js";
 
 // The count as reported: each turn with the walk that reached it, and what
 // the ring's centre says at a position.
+// With no trace, a fruit taken is out of the ring; with one, the ring is
+// what the trace says, and a walk of no link leaves the pointer where it
+// stood.
+test("the marks follow the ring the trace tells", () => {
+  const untraced = makeCount();
+  untraced.list(["A", "B", "C"]);
+  untraced.take("B");
+  const outs = (count, at) => [...marksAt(count, at, ["A", "B", "C"]).marks].map(([name, { out }]) => [name, out]);
+  assert.deepEqual(outs(untraced, { turn: 1, hop: 1 }), [["A", false], ["B", true], ["C", false]]);
+  const traced = makeCount();
+  traced.list(["A", "B", "C"]);
+  const nodes = [{ info: "A", next: 1 }, { info: "B", next: 2 }, { info: "C", next: 0 }];
+  traced.take("B", { operation: "removestart", nodes });  // nothing left the ring
+  traced.take("B", { operation: "remove", nodes, walk: [], turns_skipped: 0 });
+  assert.deepEqual(outs(traced, { turn: 2, hop: 0 }), [["A", false], ["B", false], ["C", false]]);
+  assert.equal(marksAt(traced, { turn: 2, hop: 0 }, ["A", "B", "C"]).pointed, "B", "where it stood");
+});
+
 test("the count keeps each turn's walk, and what the centre says", () => {
   const count = makeCount();
   count.list(["A", "B", "C", "D"]);
-  for (const name of ["B", "D", "D", "A"]) {
-    count.take(name);
-  }
+  takeAll(count, ["A", "B", "C", "D"], ["B", "D", "D", "A"]);
   assert.deepEqual(count.turns.map(({ passed }) => passed), [["B"], ["C", "D"], ["D"], ["A"]]);
   assert.deepEqual([count.firstTurn("D"), count.firstTurn("D", 2), count.firstTurn("D", 1), count.firstTurn("C")],
                    [2, 2, 0, 0]);
@@ -26,8 +43,7 @@ test("the count keeps each turn's walk, and what the centre says", () => {
   // the count has walked to it.
   const walking = makeCount();
   walking.list(["A", "B", "C"]);
-  walking.take("C");
-  walking.take("B");  // the walk: A, B
+  takeAll(walking, ["A", "B", "C"], ["C", "B"]);  // the walk: A, B
   walking.finish("B");
   assert.deepEqual(centreText(walking, { turn: 2, hop: 1 }, 2), ["Turn 2 of 2", "1 · A"]);
   assert.deepEqual(centreText(walking, { turn: 2, hop: 2 }, 2), ["The last fruit", "B"]);
@@ -60,9 +76,7 @@ test("the marks at a position show nothing of the turns after it", () => {
   const names = ["A", "B", "C", "D", "E", "F"];
   const count = makeCount();
   count.list(names);
-  for (const name of ["B", "D", "D", "A"]) {  // walks: B; C D; D (again); E F A
-    count.take(name);
-  }
+  takeAll(count, names, ["B", "D", "D", "A"]);  // walks: B; C D; D (again); E F A
   const none = { taken: {}, numbered: {}, start: null, last: null, pointed: null, again: null };
   const cases = [
     ["before the first turn", 0, 0, none],
@@ -138,8 +152,7 @@ test("draws the last fruit's star: five points out, five in, from the top", () =
 test("stars the last fruit only at the end", () => {
   const count = makeCount();
   count.list(["A", "B", "C"]);
-  count.take("A");
-  count.take("B");
+  takeAll(count, ["A", "B", "C"], ["A", "B"]);
   const ended = (turn, hop) => marksAt(count, { turn, hop }, ["A", "B", "C"]).marks.get("B").last;
   assert.deepEqual([ended(2, 1), ended(1, 1)], [false, false], "the program still running");
   count.finish("B");

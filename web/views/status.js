@@ -45,10 +45,7 @@ export function statusText(game, paused) {
       ? "Paused: answer in the terminal, then Step shows the count a turn at a time."
       : "Playing: answer in the terminal.";
   }
-  const { name, passed } = record.count.turns[turn - 1];
-  const said = isWhole(record, position)
-    ? `${name}, after counting ${counted(passed.length, "fruit")}`
-    : counting(record, position);
+  const said = isWhole(record, position) ? walked(record.count.turns[turn - 1]) : counting(record, position);
   // A turn gone back to says its answer; the count as it plays says it with
   // the next question, or with the result.
   const answer = back ? ` ${verdict(guesses, turn)}`.trimEnd() : "";
@@ -106,6 +103,20 @@ export function turnText(record, position) {
     return "No turn yet";
   }
   return `Turn ${turn}: ${isWhole(record, position) ? record.count.turns[turn - 1].name : counting(record, position)}`;
+}
+
+// What a turn whole says of the walk the program's cursor took to its
+// fruit: the links it went, the whole turns of the ring it left out, and
+// whether the fruit stays in the ring, as the program left it.
+function walked({ turn, name, passed, skipped, stays }) {
+  if (turn === 1) {
+    return `${name}, the fruit to start with`;
+  }
+  if (passed.length === 0) {
+    return `${name} again: the walk takes no link`;
+  }
+  const round = skipped > 0 ? ` and ${counted(skipped, "whole turn")} of the ring` : "";
+  return `${name}, after ${counted(passed.length, "link")}${round}${stays ? "; it stays in the circle" : ""}`;
 }
 
 // The fruit the count is on while it walks to its turn's fruit.

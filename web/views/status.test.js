@@ -1,18 +1,22 @@
 import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
-import { START, makeRecord, readOutput, readPrompt, readReport, recordExit, recordSent, turnEnd } from "../game/model.js";
+import { START, makeRecord, readOutput, readPrompt, readReport, readTrace, recordExit, recordSent, turnEnd } from "../game/model.js";
 import { guessesOf } from "../game/showing.js";
 import { MOST_WORDS, brief } from "./speech.js";
 import { resultText, spokenResult, spokenText, statusText, totalTurns, turnText, verdict } from "./status.js";
+import { readTaken, traceOf } from "../game/trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
 
-// A game's record: the listing, what was sent, the count's lines.
+// A game's record: the listing, what was sent, the count's lines, with the
+// trace of the fruits they take.
 function recorded(sent, ...lines) {
   const record = makeRecord();
   readOutput(record, LISTING);
   recordSent(record, sent);
+  const taken = lines.map((line) => /^Now adding (\S+) to the salad\.$/.exec(line)?.[1]).filter(Boolean);
+  readTrace(record, traceOf(record.count.order, taken));
   readOutput(record, lines.map((line) => `${line}\n`).join(""));
   return record;
 }
@@ -39,11 +43,33 @@ describe("the status of a game", () => {
       [START, false, "Playing: answer in the terminal."],
       [START, true, "Paused: answer in the terminal, then Step shows the count a turn at a time."],
       [{ turn: 2, hop: 1 }, false, "Turn 2 of 4: counting 1, C."],
-      [{ turn: 2, hop: 2 }, false, "Turn 2 of 4: D, after counting 2 fruits."],
-      [{ turn: 1, hop: 1 }, true, "Paused at turn 1 of 4: B, after counting 1 fruit."],
+      [{ turn: 2, hop: 2 }, false, "Turn 2 of 4: D, after 2 links."],
+      [{ turn: 1, hop: 1 }, true, "Paused at turn 1 of 4: B, the fruit to start with."],
     ]) {
       assert.equal(statusText(game(record, position), paused), words);
     }
+  });
+
+  // What the trace says of each walk: the links, the whole turns left out,
+  // a walk of no link, and a fruit reported yet left in the ring.
+  it("says the links the program's cursor went, as its trace tells", () => {
+    const record = makeRecord();
+    readOutput(record, LISTING);
+    recordSent(record, "2\nb\n");
+    const nodes = (...nexts) => nexts.map((next, place) => ({ info: "ABCD"[place], next }));
+    for (const line of [
+      { operation: "removestart", nodes: nodes(1, 2, 3, 0) },  // B left in: a written link that changed nothing
+      { operation: "remove", nodes: nodes(1, 2, 3, 0), walk: [], turns_skipped: 0 },
+      { operation: "remove", nodes: nodes(2, 2, 3, 0), walk: [2, 3, 0, 1, 2], turns_skipped: 7 },
+    ]) {
+      readTrace(record, `${JSON.stringify(line)}\n`);
+    }
+    readOutput(record, taking("B", "B", "C").map((line) => `${line}\n`).join(""));
+    assert.deepEqual([1, 2, 3].map((turn) => statusText(game(record, turnEnd(record, turn)), false)), [
+      "Turn 1 of 4: B, the fruit to start with.",
+      "Turn 2 of 4: B again: the walk takes no link.",
+      "Turn 3 of 4: C, after 5 links and 7 whole turns of the ring; it stays in the circle.",
+    ]);
   });
 
   it("says a guess right or wrong once the turn is answered, and nothing before", () => {
@@ -86,7 +112,7 @@ describe("the status at a game's end", () => {
 function counted() {
   const record = makeRecord();
   readOutput(record, "This program will cycle through these fruits: \nA, B, C, \nD, \n\n");
-  readOutput(record, "Now adding B to the salad.\nNow adding D to the salad.\n");
+  readTaken(record, ["B", "D"]);
   return record;
 }
 
@@ -165,11 +191,11 @@ describe("what a screen reader is told of the status", () => {
                  "Not C: it took D. Which fruit will turn 3 take?");
     assert.equal(said(spokenText(at(3, { asking: 4 }), false)), "Right: C. Which fruit will turn 4 take?");
     for (const [paused, words] of [[true, "Paused at turn 2 of 4"], [false, "Turn 2 of 4"]]) {
-      assert.equal(said(spokenText(at(2, { asking: 4 }), paused)), `${words}: D, after counting 2 fruits.`,
+      assert.equal(said(spokenText(at(2, { asking: 4 }), paused)), `${words}: D, after 2 links.`,
                    "not at the question");
     }
     assert.equal(said(spokenText(at(2, { ended: true, reached: turnEnd(record, 4) }), true)),
-                 "Turn 2 of 4: D, after counting 2 fruits.", "the end gone back from");
+                 "Turn 2 of 4: D, after 2 links.", "the end gone back from");
 
     const asking = makeRecord();
     readOutput(asking, LISTING);

@@ -5,6 +5,7 @@ import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "../g
 import { goTo, point, step, tell, tick } from "../game/showing.js";
 import { inGame, reading, setMode, setNamed, setPace, setView, startGame, startPage } from "../game/state.js";
 import { makeStatusView } from "./status_view.js";
+import { readTaken } from "../game/trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \n\nstep?: ";
 const START_PROMPT = "From the fruit above, which would you like to start with?: ";
@@ -19,7 +20,8 @@ function gameOf(id, { counting = true } = {}) {
   readPrompt(record);
   if (counting) {
     recordSent(record, "a\n");
-    readOutput(record, "\nNow adding A to the salad.\nNow adding C to the salad.\nNow adding B to the salad.\n");
+    readOutput(record, "\n");
+    readTaken(record, ["A", "C", "B"]);
   }
   return reading(startGame(startPage(), { id, record }), id, { waiting: !counting, ahead: 0 });
 }
@@ -50,11 +52,11 @@ describe("the status and what is said", () => {
     assert.deepEqual(calls.splice(0), ["forget"], "a new game, nothing to tell of its showing");
     const first = inGame(game, 1, tick);
     view.draw(first, game);
-    assert.deepEqual(calls.splice(0), ["take 1 A", "shown: Turn 1 of 3: A, after counting 1 fruit."]);
+    assert.deepEqual(calls.splice(0), ["take 1 A", "shown: Turn 1 of 3: A, the fruit to start with."]);
     const stepped = inGame(first, 1, step);
     view.draw(stepped, first);
-    assert.deepEqual(calls.splice(0), ["take 2 C", "shown: Paused at turn 2 of 3: C, after counting 2 fruits.",
-                                       "now 2: Paused at turn 2 of 3: C, after counting 2 fruits."]);
+    assert.deepEqual(calls.splice(0), ["take 2 C", "shown: Paused at turn 2 of 3: C, after 2 links.",
+                                       "now 2: Paused at turn 2 of 3: C, after 2 links."]);
     const noticed = inGame(stepped, 1, tell, "Not now.");
     view.draw(noticed, stepped);
     assert.deepEqual(calls.splice(0), ["shown: Not now.", "now Infinity: Not now."]);

@@ -3,6 +3,7 @@ import { test } from "node:test";
 
 import { makeRecord } from "../game/model.js";
 import { worksheetOf } from "./worksheet.js";
+import { takeAll } from "../game/trace_test_support.js";
 
 // A record as the program's output leaves it: these fruits listed, these
 // answers sent, these turns taken and, if named, the last fruit.
@@ -10,9 +11,7 @@ function recorded({ order = ["A", "B", "C", "D"], sent = "2\nb\n", taken = ["B",
   const record = makeRecord();
   record.count.list(order);
   record.sent = sent;
-  for (const name of taken) {
-    record.count.take(name);
-  }
+  takeAll(record.count, order, taken);
   if (last !== null) {
     record.count.finish(last);
   }
@@ -32,10 +31,10 @@ test("the worksheet holds the record's game, once the last fruit is named", () =
     step: "2", start: "B", last: "A", order: ["A", "B", "C", "D"], taken: ["B", "D", "C", "A"], marks: undefined,
   });
   assert.deepEqual(Object.fromEntries(sheet.marks), {
-    A: { turn: 4, count: 0, start: false, last: true },
-    B: { turn: 1, count: 0, start: true, last: false },
-    C: { turn: 3, count: 0, start: false, last: false },
-    D: { turn: 2, count: 0, start: false, last: false },
+    A: { turn: 4, out: false, count: 0, start: false, last: true },
+    B: { turn: 1, out: true, count: 0, start: true, last: false },
+    C: { turn: 3, out: true, count: 0, start: false, last: false },
+    D: { turn: 2, out: true, count: 0, start: false, last: false },
   });
   // The step as it was typed, blanks before it and all on one line; a fruit
   // the program takes again keeps its first turn on the ring.

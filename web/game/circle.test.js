@@ -1,0 +1,34 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+
+import { onRing, turnOf } from "./circle.js";
+
+// Nodes whose next links are these places (null for none).
+const linked = (...nexts) => nexts.map((next, place) => ({ info: "ABCDEF"[place], next }));
+
+describe("the program's circle, from its trace", () => {
+  // [name, nexts, on the ring]
+  it("tells the nodes on the ring from those taken out, which keep their next", () => {
+    for (const [name, nexts, on] of [
+      ["no ring yet", [null], [false]],
+      ["being built", [1, 2, null], [false, false, false]],
+      ["a ring of three", [1, 2, 0], [true, true, true]],
+      ["one taken out, its next kept", [2, 2, 0], [true, false, true]],
+      ["two out, one leading to the other", [1, 3, 3, 2], [false, false, true, true]],
+      ["the last one, on itself", [1, 1, 1], [false, true, false]],
+    ]) {
+      assert.deepEqual(onRing(linked(...nexts)), on, name);
+    }
+  });
+
+  it("takes a turn's walk and what stays in the ring from its line", () => {
+    const nodes = linked(1, 2, 0);
+    assert.deepEqual(turnOf({ operation: "removestart", nodes: linked(1, 2, 1) }, "A"),
+                     { passed: ["A"], skipped: 0, ring: new Set(["B", "C"]), stays: false }, "the first: straight to it");
+    assert.deepEqual(turnOf({ operation: "remove", nodes, walk: [1, 2], turns_skipped: 3 }, "C"),
+                     { passed: ["B", "C"], skipped: 3, ring: new Set(["A", "B", "C"]), stays: true }, "reported, left in");
+    assert.equal(turnOf({ operation: "remove", nodes: linked(1, 1, 1), walk: [1], turns_skipped: 0 }, "B").stays, false,
+                 "the last one left");
+    assert.deepEqual(turnOf(undefined, "C"), { passed: ["C"], skipped: 0, ring: null, stays: false });
+  });
+});
