@@ -1,10 +1,21 @@
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { operationText } from "./code.js";
 
-const source = readFileSync(new URL("../../circle/queue.h", import.meta.url), "utf8");
+// The circle's source, in the folder this one is in or one above it: the
+// mutation run tests a copy of web/ in the build folder.
+function circleSource() {
+  for (let up = new URL("../../", import.meta.url); up.pathname !== "/"; up = new URL("../", up)) {
+    const file = new URL("circle/queue.h", up);
+    if (existsSync(file)) {
+      return readFileSync(file, "utf8");
+    }
+  }
+  throw new Error("circle/queue.h is in no folder above the test");
+}
+const source = circleSource();
 const lines = source.split("\n");
 
 // The lines of the source that a text of an operation holds, by number.
