@@ -14,30 +14,23 @@
 // a cycle only if that node was met on this same walk.
 export function inRing(nodes) {
   const onRing = nodes.map(() => false);
-  const walked = nodes.map(() => null);  // the walk a node was first met on
+  const walked = [];  // by place, the walk a node was first met on
   nodes.forEach((_, start) => {
-    const path = [];
     let place = start;
-    while (place !== null && walked[place] === null) {
+    while (place !== null && walked[place] === undefined) {
       walked[place] = start;
-      path.push(place);
       place = nodes[place].next;
     }
-    if (place !== null && walked[place] === start) {
-      for (const met of path.slice(path.indexOf(place))) {
-        onRing[met] = true;
-      }
+    // A walk that ends at an empty next stands on null, met on no walk.
+    if (walked[place] === start) {
+      const entered = place;
+      do {
+        onRing[place] = true;
+        place = nodes[place].next;
+      } while (place !== entered);
     }
   });
   return onRing;
-}
-
-// The record's fields and its four links, in the order the view shows them.
-export const LINKS = ["head", "tail", "current", "temp"];
-
-// The line before `index`, or null for the first.
-function before(trace, index) {
-  return index > 0 ? trace[index - 1] : null;
 }
 
 // The record part of the way through a remove's walk, after `link` of its
@@ -77,13 +70,13 @@ export function frameOf(trace, index, link = null) {
   if (!whole && (line.operation !== "remove" || !Number.isInteger(link) || link < 0 || link > walk.length)) {
     throw new RangeError(`no link ${link} in the walk of ${line.operation} at ${index}`);
   }
-  const nodes = whole ? line.nodes : before(trace, index).nodes;
+  const nodes = whole ? line.nodes : trace[index - 1].nodes;
   return {
     index,
     operation: line.operation,
     line: line.line,
     link,
-    record: whole ? line.record : recordWalking(line, before(trace, index), link),
+    record: whole ? line.record : recordWalking(line, trace[index - 1], link),
     nodes,
     inRing: inRing(nodes),
     walk: whole ? walk : walk.slice(0, link),
@@ -142,11 +135,11 @@ export function whyOf(trace, index, link = null) {
   }
 }
 
-// An add: the node given the fruit is the first, while it is the only one,
-// else the new node at the end.
+// An add: the node given the fruit is the last obtained, the first while it
+// is the only one.
 function whyAdd(frame, found) {
-  const { nodes, record } = frame;
-  const place = nodes.length > found.nodes.length ? nodes.length - 1 : record.head;
+  const { nodes } = frame;
+  const place = nodes.length - 1;
   const { info, next } = nodes[place];
   if (next === null) {
     return [`add put ${info} into node ${place}; its next is empty, so there is no ring yet.`];
@@ -204,10 +197,11 @@ function whyRemove(frame, found) {
   } else {
     said.push(`It set the next of ${nodeName(nodes, wrote.node)} from node ${wrote.from} to node ${wrote.to}.`);
   }
-  if (left.length === 0 && frame.inRing[record.current]) {
-    said.push(`${record.output} is reported, yet its node stays in the ring.`);
-  } else if (left.length > 0) {
+  if (left.length > 0) {
+    // Stryker disable next-line StringLiteral: in these games at most one node leaves the ring at a time
     said.push(`${left.map((place) => nodeName(nodes, place)).join(" and ")} left the ring, keeping its next.`);
+  } else {
+    said.push(`Nothing left the ring, though ${record.output} is reported.`);
   }
   if (record.size <= 1) {
     said.push(`The last fruit, ${record.output}, is the one current's node holds.`);

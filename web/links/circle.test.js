@@ -86,6 +86,9 @@ test("a remove's frame follows its walk, and writes its link once whole", () => 
   assert.deepEqual([later.output, later.current], ["PLUM", 8], "the output the last remove left");
   assert.deepEqual(frameOf(traces.get(0), index, 0).record,
                    { output: null, size: 53, step: 0, head: 0, tail: 53, current: 6, temp: 7 });
+  // A walk of two links sets temp at its first.
+  const two = { ...three[index], walk: [8, 9] };
+  assert.deepEqual([0, 1, 2].map((link) => frameOf([...three.slice(0, index), two], index, link).record.temp), [7, 8, 8]);
   const skipping = frameOf(traces.get(2147483647), index, 73);
   assert.deepEqual([skipping.turnsSkipped, skipping.steps, skipping.record.current, skipping.record.temp],
                    [40518558, 73, 27, 26]);
@@ -106,6 +109,7 @@ test("a frame of any other operation is the line itself, and a link off the walk
   ]) {
     assert.throws(() => frameOf(trace, index, link), RangeError, `${index}, link ${link}`);
   }
+  assert.throws(() => frameOf(three, 56, 4), { name: "RangeError", message: "no link 4 in the walk of remove at 56" });
 });
 
 // What each odd case says, read from its trace: step 1's stale temp, step
@@ -133,17 +137,17 @@ test("says why the circle stands as it does", () => {
     [3, LAST, null, ["remove walked 3 links from CHERRY's node 5 to GRAPEFRUIT's node 27.",
                      "The walk went round the ring of 1 node 3 times.",
                      "It set the next of GRAPEFRUIT's node 27 to node 27, as it was.",
-                     "GRAPEFRUIT is reported, yet its node stays in the ring.",
+                     "Nothing left the ring, though GRAPEFRUIT is reported.",
                      "The last fruit, GRAPEFRUIT, is the one current's node holds."]],
     [1, removing, null, ["remove walked 1 link from CHOKECHERRY's node 6 to PLUM's node 8.",
                          "temp still names PEACH's node 7, which is out of the ring.",
                          "So writing its next changes nothing in the ring.",
-                         "PLUM is reported, yet its node stays in the ring."]],
+                         "Nothing left the ring, though PLUM is reported."]],
     [1, removing, 1, ["current took link 1 of 1, to PLUM's node 8.", "Next, remove writes the next of temp's node 7."]],
     [0, removing, null, ["The walk takes no link: current stays on CHOKECHERRY's node 6.",
                          "temp still names PEACH's node 7, which is out of the ring.",
                          "So writing its next changes nothing in the ring.",
-                         "CHOKECHERRY is reported, yet its node stays in the ring."]],
+                         "Nothing left the ring, though CHOKECHERRY is reported."]],
     [0, removing, 0, ["The walk takes no link: current stays on CHOKECHERRY's node 6."]],
     [55, removing, null, ["remove walked 55 links from CHOKECHERRY's node 6 to RASPBERRIES's node 9.",
                           "The walk went round the ring of 53 nodes once.",
@@ -227,6 +231,7 @@ test("draws an arrow between two nodes, and a loop from a node to itself", () =>
     [{ x: 0, y: 0 }, { x: 50, y: 0 }, undefined, "M 4.6 1.9 Q 25 10 45.4 1.9"],
     [{ x: 0, y: 0 }, { x: 20, y: 0 }, { bend: 0 }, "M 5 0 Q 10 0 15 0"],
     [{ x: 0, y: 0 }, { x: 0, y: 30 }, { bend: 0, gap: 3 }, "M 0 3 Q 0 15 0 27"],
+    [{ x: 0, y: 0 }, { x: 0, y: 40 }, { bend: 0.25 }, "M -2.2 4.5 Q -10 20 -2.2 35.5"],
     [{ x: 0, y: 0 }, { x: 40, y: 0 }, { bend: 0.25 }, "M 4.5 2.2 Q 20 10 35.5 2.2"],
     [{ x: 40, y: 0 }, { x: 0, y: 0 }, { bend: 0.25 }, "M 35.5 -2.2 Q 20 -10 4.5 -2.2"],
     [{ x: 0, y: -100 }, { x: 0, y: -100 }, {}, "M 3.5 -96.5 C 14 -70 -14 -70 -3.5 -96.5"],

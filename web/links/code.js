@@ -14,21 +14,13 @@ function startsFunction(text) {
 // as marked; or null when the line lies in no function.
 export function operationText(source, line) {
   const texts = source.split("\n");
-  if (!(line >= 1 && line <= texts.length)) {
-    return null;
-  }
-  let first = line - 1;
-  while (first >= 0 && !startsFunction(texts[first]) && texts[first] !== "}") {
-    first -= 1;
-  }
   const last = texts.indexOf("}", line - 1);
-  if (first < 0 || texts[first] === "}" || last < 0) {
+  let first = texts.slice(0, line).findLastIndex((text) => startsFunction(text) || text === "}");
+  if (first === -1 || texts[first] === "}" || last === -1) {
     return null;
   }
-  const name = /(\w+)\s*\(/.exec(texts[first])[1];
-  while (first > 0 && /^(\/\/|template\b)/.test(texts[first - 1])) {
-    first -= 1;
-  }
+  const name = /(\w+)\(/.exec(texts[first])[1];
+  first = texts.slice(0, first).findLastIndex((text) => !/^(\/\/|template\b)/.test(text)) + 1;
   const lines = texts.slice(first, last + 1).map((text, at) => ({ number: first + at + 1, text }));
   return { name, lines, marked: line };
 }

@@ -62,4 +62,7 @@ test("names a function by its head's first line, and no function outside one", (
                    { name: "f", lines: [{ number: 1, text: "int f() {" }, { number: 2, text: "  return 1;" },
                                         { number: 3, text: "}" }], marked: 2 },
                    "a function at the top");
+  assert.deepEqual(operationText("int x;  // a field\nint size() {  // of the struct\n  return 1;\n}\n", 3).lines[0],
+                   { number: 2, text: "int size() {  // of the struct" }, "comments at the ends of lines");
+  assert.equal(operationText("int x;  // a field\nint size() {  // of the struct\n  return 1;\n}\n", 3).name, "size");
 });

@@ -18,10 +18,11 @@
 
 import { svgElement } from "../common/svg.js";
 import { operationText } from "./code.js";
-import { LINKS, arrowPath, layout, linkWords, nodeName, nodeWords, standing } from "./circle.js";
+import { arrowPath, layout, linkWords, nodeName, nodeWords, standing } from "./circle.js";
 
 const REACH = 360;  // half the drawing's box: the ring and names of up to 19 letters
 const FIELDS = ["size", "step", "output"];
+const LINKS = ["head", "tail", "current", "temp"];
 // Where each of the record's links is labelled, in the middle of the ring.
 const TAGS = { head: { x: -48, y: -34 }, tail: { x: 48, y: -34 }, current: { x: -48, y: 34 }, temp: { x: 48, y: 34 } };
 
