@@ -24,9 +24,10 @@ const here = fileURLToPath(new URL(".", import.meta.url));
 // The page's layers, each of whose folders imports only from its own and
 // those below it: the helpers every layer uses, the program, the game (its
 // record, its showing and the moves that change it), the terminal, the
-// views and Explore beside each other, each drawn from the game, and the
-// page, which wires them together.
-const FOLDERS = ["common", "program", "game", "terminal", "views", "explore", "page"];
+// views and Explore beside each other, each drawn from the game, the memory
+// view of the circle's links beside them, and the page, which wires them
+// together.
+const FOLDERS = ["common", "program", "game", "terminal", "views", "explore", "links", "page"];
 const BELOW = {
   common: [],
   program: ["common"],
@@ -34,6 +35,7 @@ const BELOW = {
   terminal: ["common", "program", "game"],
   views: ["common", "program", "game"],
   explore: ["common", "program", "game"],
+  links: ["common", "program", "game"],
 };
 const layers = Object.entries(BELOW).map(([folder, below]) => ({
   files: [`${folder}/*.js`],

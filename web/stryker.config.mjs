@@ -55,6 +55,8 @@ export const thresholds = {
   "views/status.js": 100,
   "explore/plot.js": 100,
   "explore/steps.js": 100,
+  "links/circle.js": 100,
+  "links/code.js": 100,
 };
 
 export default {
