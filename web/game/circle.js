@@ -5,22 +5,29 @@
 // count went, and what is still in the ring, is what the trace says.
 
 // Whether each node lies on the ring: on the cycle that the nodes' next
-// links form. A node taken out keeps its next, into the ring, but no link
-// of the ring leads back to it.
+// links form. A node whose next is empty, or that only leads into the ring
+// (as a node taken out does, keeping its next), is not on it. Each node is
+// followed once: a walk stops at a node already met, and the nodes from
+// there on are a cycle only if that node was met on this same walk.
 export function onRing(nodes) {
-  return nodes.map((node, place) => {
-    // Round a cycle, the links come back to the node within as many links
-    // as there are nodes.
-    let at = node.next;
-    // Stryker disable next-line EqualityOperator: one link more finds the node no more often
-    for (let links = 0; links < nodes.length && at !== null; links += 1) {
-      if (at === place) {
-        return true;
-      }
-      at = nodes[at].next;
+  const on = nodes.map(() => false);
+  const walked = [];  // by place, the walk a node was first met on
+  nodes.forEach((_, start) => {
+    let place = start;
+    while (place !== null && walked[place] === undefined) {
+      walked[place] = start;
+      place = nodes[place].next;
     }
-    return false;
+    // A walk that ends at an empty next stands on null, met on no walk.
+    if (walked[place] === start) {
+      const entered = place;
+      do {
+        on[place] = true;
+        place = nodes[place].next;
+      } while (place !== entered);
+    }
   });
+  return on;
 }
 
 // What a turn's line of the trace says of the count, for the turn that took

@@ -16,6 +16,9 @@ describe("the program's circle, from its trace", () => {
       ["one taken out, its next kept", [2, 2, 0], [true, false, true]],
       ["two out, one leading to the other", [1, 3, 3, 2], [false, false, true, true]],
       ["the last one, on itself", [1, 1, 1], [false, true, false]],
+      ["no nodes", [], []],
+      ["two cycles, and a node into the first met last", [1, 0, 3, 2, 0], [true, true, true, true, false]],
+      ["a node leading into a cycle met later", [3, 3, 1, 2], [false, true, true, true]],
     ]) {
       assert.deepEqual(onRing(linked(...nexts)), on, name);
     }

@@ -7,31 +7,7 @@
 // or part of the way through a remove's walk, and why, come from the trace
 // alone: nothing here counts the fruits by a rule of its own.
 
-// Whether each node lies on a cycle of the links its `next` forms: the ring.
-// A node whose next is empty, or that only leads into the ring (as a node
-// taken out does, keeping its next), is not on it. Each node is followed
-// once: a walk stops at a node already met, and the nodes from there on are
-// a cycle only if that node was met on this same walk.
-export function inRing(nodes) {
-  const onRing = nodes.map(() => false);
-  const walked = [];  // by place, the walk a node was first met on
-  nodes.forEach((_, start) => {
-    let place = start;
-    while (place !== null && walked[place] === undefined) {
-      walked[place] = start;
-      place = nodes[place].next;
-    }
-    // A walk that ends at an empty next stands on null, met on no walk.
-    if (walked[place] === start) {
-      const entered = place;
-      do {
-        onRing[place] = true;
-        place = nodes[place].next;
-      } while (place !== entered);
-    }
-  });
-  return onRing;
-}
+import { onRing } from "../game/circle.js";
 
 // The record part of the way through a remove's walk, after `link` of its
 // links. remove lowers size before it walks and sets output after, so size
@@ -58,7 +34,7 @@ function recordWalking(line, earlier, link) {
 //   index, operation, line (of circle/queue.h), link (null when whole);
 //   record: { output, size, step, current, head, tail, temp };
 //   nodes: [{ info, next, address }], their next as of the line before
-//     until the operation is whole; inRing: by place, as inRing() says;
+//     until the operation is whole; inRing: by place, as onRing() says;
 //   walk: the places walked so far ([] but for a remove), steps: the links
 //     the walk takes in all, turnsSkipped: the whole turns it left out;
 //   wrote: { node, from, to }, the next the operation set, once whole, or null.
@@ -78,7 +54,7 @@ export function frameOf(trace, index, link = null) {
     link,
     record: whole ? line.record : recordWalking(line, trace[index - 1], link),
     nodes,
-    inRing: inRing(nodes),
+    inRing: onRing(nodes),
     walk: whole ? walk : walk.slice(0, link),
     steps: walk.length,
     turnsSkipped: line.turns_skipped ?? 0,

@@ -4,8 +4,9 @@ import { test } from "node:test";
 import { gunzipSync } from "node:zlib";
 
 import {
-  ORBIT, RING, arrowPath, frameOf, inRing, layout, linkWords, nodeName, nodeWords, standing, whyOf,
+  ORBIT, RING, arrowPath, frameOf, layout, linkWords, nodeName, nodeWords, standing, whyOf,
 } from "./circle.js";
+import { onRing } from "../game/circle.js";
 
 // The program's own traces of a game from PEACH, gzipped: one JSON line an
 // operation, 109 in all (setfruit, 54 adds, removestart, 53 removes).
@@ -18,24 +19,6 @@ const traces = new Map(STEPS.map((step) => [step, traceOf(step)]));
 const REMOVESTART = 55;  // the line of removestart; the removes follow
 const LAST = 108;
 
-// Nodes from their nexts alone.
-const linked = (nexts) => nexts.map((next) => ({ info: null, next, address: "0x0" }));
-
-test("finds the nodes on the cycle of the next links, and none off it", () => {
-  for (const [nexts, expected, name] of [
-    [[], [], "no nodes"],
-    [[null], [false], "one node, its next empty"],
-    [[0], [true], "a node whose next is itself"],
-    [[1, null], [false, false], "a chain that ends"],
-    [[1, 0], [true, true], "two nodes linked to each other"],
-    [[1, 2, 0, 1], [true, true, true, false], "a node taken out, keeping its next into the ring"],
-    [[1, 2, 1], [false, true, true], "the first node only leads into the cycle"],
-    [[1, 0, 3, 2, 0], [true, true, true, true, false], "two cycles, and a node into the first met last"],
-    [[3, 3, 1, 2], [false, true, true, true], "a node leading into a cycle met later"],
-  ]) {
-    assert.deepEqual(inRing(linked(nexts)), expected, name);
-  }
-});
 
 // Through the game: no ring until the second add, then every node added;
 // from removestart on one node fewer than size counts, but for the one that
@@ -51,7 +34,7 @@ test("the ring of each trace holds the nodes the game left in it", () => {
       }
       return step === 1 || step === 0 ? 53 : Math.max(record.size - 1, 1);
     });
-    const counted = trace.map(({ nodes }) => inRing(nodes).filter(Boolean).length);
+    const counted = trace.map(({ nodes }) => onRing(nodes).filter(Boolean).length);
     assert.deepEqual(counted, expected, `step ${step}`);
   }
 });
@@ -73,7 +56,7 @@ test("a remove's frame follows its walk, and writes its link once whole", () => 
   const whole = frameOf(three, index);
   assert.deepEqual(whole, {
     index, operation: "remove", line: 284, link: null, record: three[index].record, nodes: three[index].nodes,
-    inRing: inRing(three[index].nodes), walk: [8, 9, 10], steps: 3, turnsSkipped: 0,
+    inRing: onRing(three[index].nodes), walk: [8, 9, 10], steps: 3, turnsSkipped: 0,
     wrote: { node: 9, from: 10, to: 11 },
   });
   assert.deepEqual([whole.record.output, whole.nodes[9].next, whole.inRing[10]], ["BLACKBERRY", 11, false]);
@@ -99,7 +82,7 @@ test("a frame of any other operation is the line itself, and a link off the walk
   for (const index of [0, 1, 2, REMOVESTART]) {
     const { operation, record, nodes, line } = three[index];
     assert.deepEqual(frameOf(three, index), {
-      index, operation, line, link: null, record, nodes, inRing: inRing(nodes), walk: [], steps: 0,
+      index, operation, line, link: null, record, nodes, inRing: onRing(nodes), walk: [], steps: 0,
       turnsSkipped: 0, wrote: null,
     });
   }

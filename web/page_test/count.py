@@ -9,8 +9,8 @@ passes, its turns back and forth, and the links that open it at a turn.
 import urllib.parse
 
 import driver  # first: it skips the script where there is no browser to test in
-from driver import (GAME_WAIT, RECORD, SPEED_KEY, START_PROMPT, STEP_PROMPT, TAKEN, Browser, linux_run,
-                    shown, turns)
+from driver import (GAME_WAIT, RECORD, SPEED_KEY, START_PROMPT, TAKEN, Browser,
+                    linux_trace, shown, turns)
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -29,29 +29,14 @@ new MutationObserver((changes) => {
 
 
 def walks(answers):
-    """The fruits the count passes on each turn of the Linux program's count
-    for these answers: from the fruit taken last, forward round the ring as
-    listed, over the fruits still in it, up to the next fruit taken."""
-    out, _, _ = linux_run(answers)
-    listing = out[out.index("these fruits:"):out.index(STEP_PROMPT)]
-    order = listing.split(":", 1)[1].replace("\n", " ").replace(",", " ").split()
+    """The fruits whose nodes the Linux program's cursor went to on each turn
+    of its count for these answers, as its trace tells: the fruit to start
+    with for the first turn, then each remove's walk, node by node."""
     _, taken, _ = turns(answers)
-    gone, before, result = set(), None, []
-    for name in taken:
-        walk = [name]
-        if before is not None and before != name:
-            walk = []
-            at = order.index(before)
-            for ahead in range(1, len(order) + 1):
-                fruit = order[(at + ahead) % len(order)]
-                if fruit == name or fruit not in gone:
-                    walk.append(fruit)
-                if fruit == name:
-                    break
-        result.append(walk)
-        gone.add(name)
-        before = name
-    return result
+    lines = linux_trace(answers)
+    first = next(at for at, line in enumerate(lines) if line["operation"] == "removestart")
+    return [[taken[0]]] + [[line["nodes"][place]["info"] for place in line["walk"]]
+                           for line in lines[first + 1:first + len(taken)]]
 
 
 class Count(Browser):
@@ -174,10 +159,10 @@ class Count(Browser):
         self.by_id("pause").click()
         return self.js("return counts")
 
-    # The pointer moves a fruit at a time over the fruits the count passes,
-    # numbering them, the last number on the fruit taken: the walk between
-    # two fruits the program reported, which differs from the step when the
-    # step is 0 or less, or larger than the fruits left.
+    # The pointer moves a link at a time over the nodes the program's cursor
+    # went to, numbering them, the last number on the fruit taken, as the
+    # program's trace tells: at a step of 0 the walk takes no link and the
+    # pointer stays where it stood; past the fruits left it goes round.
     def test_the_count_numbers_the_fruits_it_passes(self):
         expected = [(fruit, number) for walk in walks("3\npeach\n")[:3]
                     for number, fruit in enumerate(walk, 1)]
@@ -188,7 +173,8 @@ class Count(Browser):
                 self.open("#input=%s&turn=%d" % (urllib.parse.quote(answers), turn))
                 self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
                 walk = walks(answers)[turn - 1]
-                self.assertEqual(self.reached(), [walk[-1], len(walk), {
+                stood = turns(answers)[1][turn - 1]  # where a walk of no link leaves the cursor
+                self.assertEqual(self.reached(), [walk[-1] if walk else stood, len(walk), {
                     fruit: number for number, fruit in enumerate(walk, 1)}])
 
     # Slow gives each fruit the count passes half a second at least, to

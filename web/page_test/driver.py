@@ -18,6 +18,7 @@ importing this module ends the script with the status 77: skipped.
 """
 
 import argparse
+import json
 import os
 import struct
 import subprocess
@@ -61,6 +62,17 @@ def linux_run(answers):
     """What the Linux program writes for these answers: (output, error, status)."""
     done = subprocess.run([LINUX_PROGRAM], input=answers.encode(), capture_output=True, timeout=WAIT)
     return done.stdout.decode(), done.stderr.decode(), done.returncode
+
+
+def linux_trace(answers):
+    """The trace the Linux program writes with --trace for these answers:
+    each line read from its JSON, one a circle's operation."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "trace.jsonl")
+        subprocess.run([LINUX_PROGRAM, f"--trace={path}"], input=answers.encode(), capture_output=True,
+                       timeout=WAIT, check=False)
+        with open(path, encoding="utf-8") as trace:
+            return [json.loads(line) for line in trace]
 
 
 def shown(answers, typed):
