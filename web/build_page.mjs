@@ -87,6 +87,15 @@ const explore = await esbuild.build({
   globalName: "fruitsaladExplore",
   plugins: [textOf("fruitsalad-explore-worker", worker)],
 });
+// The memory view's bundle, with the text of the circle's code, from which
+// the program was built.
+const links = await esbuild.build({
+  ...script,
+  entryPoints: [join(here, "page", "links_entry.js")],
+  globalName: "fruitsaladLinks",
+  alias: { "fruitsalad-circle-source": join(here, "..", "circle", "queue.h") },
+  loader: { ".h": "text" },
+});
 const style = await esbuild.build({
   ...common,
   entryPoints: [join(here, "page", "page.css")],
@@ -98,7 +107,8 @@ const inline = (result) =>
   result.outputFiles[0].text.replace(/<\/(script|style)/gi, "<\\/$1").trimEnd();
 let text = await readFile(template, "utf8");
 for (const [mark, inlined] of [["/*@style@*/", inline(style)], ["/*@terminal@*/", inline(terminal)],
-                               ["/*@script@*/", inline(page)], ["/*@explore@*/", inline(explore)]]) {
+                               ["/*@script@*/", inline(page)], ["/*@explore@*/", inline(explore)],
+                               ["/*@links@*/", inline(links)]]) {
   if (!text.includes(mark)) {
     console.error(`build_page: ${mark} is not in the template`);
     process.exit(1);

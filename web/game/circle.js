@@ -47,3 +47,21 @@ export function turnOf(line, name) {
   const passed = line.operation === "remove" ? line.walk.map((place) => nodes[place].info) : [name];
   return { passed, skipped: line.turns_skipped ?? 0, ring, stays: ring.has(name) && ring.size > 1 };
 }
+
+// The operation of the trace a game's position shows, { index, link }: at
+// a turn whole, the one that reported its fruit (removestart for the first,
+// then each remove); part of the way through a turn, that one after `link`
+// links of its walk; as the circle is built, setfruit or an add; before
+// the first turn, the latest operation the trace holds. null before the
+// trace holds any.
+export function operationAt({ record, showing, heard }) {
+  const { turn, hop } = showing.position;
+  if (turn > 0) {
+    const index = record.taking + turn - 1;
+    return { index, link: hop < record.count.turns[turn - 1].passed.length ? hop : null };
+  }
+  if (hop > 0) {
+    return { index: hop - 1, link: null };
+  }
+  return heard.trace > 0 ? { index: heard.trace - 1, link: null } : null;
+}

@@ -3,16 +3,17 @@
 // `#input=TEXT` types TEXT as it stands (a line end as %0A). Whatever the
 // fragment holds is only typed input, which the program judges as any other.
 // Settings may follow: `&turn=12` opens the game paused at that turn, and
-// `&turn=12&fruit=2` at the second fruit its count passes on the way,
-// `&pace=slow` (normal, fast or instant) shows it at that pace, and
-// `&mode=guess` (or watch) asks for each turn's fruit before it is shown,
-// and `&view=present` opens the page in its view for a room.
+// `&turn=12&link=2` at the second link its count walks on the way (an
+// older link's `&fruit=2` says the same), `&pace=slow` (normal, fast or
+// instant) shows it at that pace, `&mode=guess` (or watch) asks for each
+// turn's fruit before it is shown, `&view=present` opens the page in its
+// view for a room, and `&view=links` with the program's circle shown.
 // Explore links each step it answers with gameLink's short form.
 
 const LINE = /[^\r\n]*(?:\r\n|\r|\n)|[^\r\n]+/g;
 const PACES = ["slow", "normal", "fast", "instant"];
 const MODES = ["watch", "guess"];
-const VIEWS = ["present"];
+const VIEWS = ["present", "links"];
 
 // What a fragment ("#...") asks for: { answers, turn, fruit, pace, mode,
 // view }. answers are the pieces to type, one line each, in order: none for
@@ -35,7 +36,7 @@ export function readLink(fragment) {
     ? fields.get("input").match(LINE) ?? []
     : ["step", "start"].filter((name) => fields.has(name)).map((name) => `${fields.get(name)}\r`);
   const turn = countOf(fields.get("turn"));
-  const fruit = turn === null ? null : countOf(fields.get("fruit"));
+  const fruit = turn === null ? null : countOf(fields.get("link") ?? fields.get("fruit"));
   const pace = PACES.includes(fields.get("pace")) ? fields.get("pace") : null;
   const mode = MODES.includes(fields.get("mode")) ? fields.get("mode") : null;
   const view = VIEWS.includes(fields.get("view")) ? fields.get("view") : null;
@@ -55,7 +56,7 @@ export function linkTo(sent, { turn = null, fruit = null, pace = null, mode = nu
   const typed = answers
     ? [["step", answers[1]], ["start", answers[2]]].filter(([, value]) => value !== undefined)
     : [["input", sent]];
-  const settings = [["turn", turn], ["fruit", fruit], ["pace", pace], ["mode", mode], ["view", view]]
+  const settings = [["turn", turn], ["link", fruit], ["pace", pace], ["mode", mode], ["view", view]]
     .filter(([, value]) => value);
   return `#${[...typed.map(([name, value]) => [name, encodeURIComponent(value)]), ...settings]
     .map(([name, value]) => `${name}=${value}`).join("&")}`;

@@ -81,12 +81,12 @@ test("the link to a game types what was sent, and keeps the turn, the fruit and 
   ]) {
     assert.equal(linkTo(sent), fragment);
   }
-  assert.equal(linkTo("3\n", { turn: 5, fruit: 2 }), "#step=3&turn=5&fruit=2");
+  assert.equal(linkTo("3\n", { turn: 5, fruit: 2 }), "#step=3&turn=5&link=2");
 });
 
 test("a fruit of a turn is read with its turn alone", () => {
   for (const [fragment, fruit] of [
-    ["#step=3&turn=5&fruit=2", 2], ["#step=3&fruit=2", null], ["#step=3&turn=5&fruit=0", null],
+    ["#step=3&turn=5&fruit=2", 2], ["#step=3&turn=5&link=2", 2], ["#step=3&fruit=2", null], ["#step=3&turn=5&fruit=0", null],
     ["#step=3&turn=5&fruit=x", null], ["#step=3&turn=5", null],
   ]) {
     assert.equal(readLink(fragment).fruit, fruit, fragment);

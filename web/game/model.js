@@ -17,7 +17,9 @@
 // start, runs on, and counts; a blank line read, it asks again. It may end
 // in any state, and fail in any state before it ends.
 //
-// A position is { turn, hop }: turn 0 before the first turn; otherwise that
+// A position is { turn, hop }: turn 0 before the first turn, at hop 0, or,
+// gone back to as the circle was built, after the hop-th operation of the
+// trace (setfruit, then each add); otherwise that
 // turn's walk has gone its hop-th link, and the turn is whole once the walk
 // has gone all of them (hop = passed.length; a walk that takes no link is
 // whole at once, at hop 0). The page holds no counting rule: the turns are
@@ -189,6 +191,19 @@ export function isWholeIn(count, { turn, hop }) {
 
 export const isWhole = (record, position) => isWholeIn(record.count, position);
 
+// The position one link back from this one: the link before in its turn,
+// the turn before whole, or, before the first turn, the operation before
+// as the circle was built; null where there is nothing before.
+export function hopBack(record, { turn, hop }) {
+  if (turn === 0) {
+    return hop > 1 ? { turn, hop: hop - 1 } : null;
+  }
+  if (hop > 1) {
+    return { turn, hop: hop - 1 };
+  }
+  return turn > 1 ? turnEnd(record, turn - 1) : (record.taking > 0 ? { turn: 0, hop: record.taking } : null);
+}
+
 // The position of a turn's fruit.
 export function turnEnd(record, turn) {
   return turn === 0 ? START : { turn, hop: record.count.turns[turn - 1].passed.length };
@@ -201,9 +216,12 @@ export function before(a, b) {
 
 // The position one link on from this one, or null at the last turn
 // recorded: the next turn's first link, or the next turn whole if it takes
-// none.
+// none; as the circle is built, its next operation.
 export function nextHop(record, position) {
   const { turns } = record.count;
+  if (position.turn === 0 && position.hop > 0 && position.hop < record.taking) {
+    return { turn: 0, hop: position.hop + 1 };
+  }
   if (!isWhole(record, position)) {
     return { turn: position.turn, hop: position.hop + 1 };
   }

@@ -8,6 +8,7 @@
 //   arrive          the program wrote more, or exited
 //   step, countOne  a turn on, a fruit on, paused there
 //   goTo, back, on  a turn the count has reached, paused there
+//   linkBack        a link back, paused there
 //   pauseOrGoOn     Pause, or Go on
 //   pick, point     Guess's pick, and the keyboard's way round the ring to it
 //   changeMode      watch, or guess each fruit
@@ -31,7 +32,7 @@
 //                      say what a screen reader is to say at once, notice a
 //                      status said at once in place of the turn's.
 
-import { START, before, isAtEnd, isWhole, nextHop, turnEnd } from "./model.js";
+import { START, before, hopBack, isAtEnd, isWhole, nextHop, turnEnd } from "./model.js";
 
 // A change told by nothing but what it changed.
 export const QUIET = Object.freeze({ how: null, flash: false, takes: [], say: null, notice: null });
@@ -93,6 +94,9 @@ export function nextMove(record, showing) {
   }
   const ask = next.turn !== showing.position.turn && next.turn > 1 && showing.guessing && !showing.ended &&
     !Object.hasOwn(showing.picks, next.turn);
+  if (next.turn === 0) {
+    return { ...next, ask, wait: 1, whole: true };  // an operation that built the circle, gone back to
+  }
   const { passed } = record.count.turns[next.turn - 1];
   // A walk that takes no link takes a turn's time all the same.
   return { ...next, ask, wait: 1 / Math.max(passed.length, 1), whole: next.hop === passed.length };
@@ -113,7 +117,7 @@ function moveTo(record, showing, position, { how = "count", flash = false } = {}
     position,
     reached: before(showing.reached, position) ? position : showing.reached,
     told: told(how === "count" ? "shown" : how, {
-      flash, takes: how === "count" && isWhole(record, position) ? [position.turn] : [],
+      flash, takes: how === "count" && position.turn > 0 && isWhole(record, position) ? [position.turn] : [],
     }),
   };
   return !moved.ended && isAtEnd(record, position) ? finish(record, moved, moved.told.takes) : moved;
@@ -240,6 +244,19 @@ export function goTo(record, showing, turn) {
 }
 
 export const back = (record, showing) => goTo(record, showing, showing.position.turn - 1);
+
+// One link back, paused there: through a turn's walk, and before the first
+// turn through the operations that built the circle. Nothing before the
+// first of them.
+export function linkBack(record, showing) {
+  if (showing.reached.turn === 0) {
+    return noTurn(showing);
+  }
+  const position = hopBack(record, showing.position);
+  return position === null
+    ? note(record, showing, "now")
+    : { ...showing, position, paused: true, asking: null, pointed: null, told: told("now") };
+}
 
 // A turn on: the next turn gone back over, or Step's.
 export function on(record, showing) {

@@ -2,17 +2,18 @@
 // change to it is a pure move of the state to a new one, which the page's
 // store commits (page/store.js): it keeps the new state, hands it and the
 // one before to every view, and arms the pace from it. The state holds:
-//   page  the page's own, for every game: { view, pace, mode, sheet }, the
-//         view "page", or "present" for a room; the pace, a speed of
-//         pacing.js; the mode, "watch", or "guess" each fruit; the
+//   page  the page's own, for every game: { view, links, pace, mode,
+//         sheet }, the view "page", or "present" for a room; whether the
+//         program's circle is shown, its links and nodes; the pace, a speed
+//         of pacing.js; the mode, "watch", or "guess" each fruit; the
 //         worksheet to print, "answers" or "blank"
 //   game  the game in play, or null before the first: { id, record,
 //         showing, heard, written, waiting, prompts, ahead, fromLink, named }
 // A game's record (model.js) is the one thing that grows in place, with
 // what its program writes; `heard` is what of it the state has taken in,
-// so that a view can tell a state from the one before it: how many writes
-// and turns, the listing, what the program asks for, what it was sent, and
-// how it exited. Its showing (showing.js) is where the count stands and
+// so that a view can tell a state from the one before it: how many writes,
+// turns and lines of the trace, the listing, what the program asks for,
+// what it was sent, and how it exited. Its showing (showing.js) is where the count stands and
 // what a person did to it; written is how many of the writes are shown at
 // the furthest position reached, waiting whether the program waits for
 // what is typed, prompts how many times it has read with nothing left to
@@ -26,14 +27,17 @@ import { choosingOf } from "./naming.js";
 import { QUIET, atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
 
 // The state before the first game, with the page's own as given.
-export function startPage({ view = "page", pace = "normal", mode = "watch", sheet = "answers" } = {}) {
-  return { page: { view, pace, mode, sheet }, game: null };
+export function startPage({ view = "page", links = false, pace = "normal", mode = "watch", sheet = "answers" } = {}) {
+  return { page: { view, links, pace, mode, sheet }, game: null };
 }
 
 // What of a record a state has taken in.
 export function heardOf(record) {
-  const { writes, count, asked, sent, endedInput, exit } = record;
-  return { writes: writes.length, turns: count.turns.length, order: count.order, asked, sent, endedInput, exit };
+  const { writes, count, asked, sent, endedInput, exit, trace } = record;
+  return {
+    writes: writes.length, turns: count.turns.length, order: count.order, asked, sent, endedInput, exit,
+    trace: trace.length,
+  };
 }
 
 // How many of the record's writes are shown at the furthest position
@@ -47,7 +51,7 @@ function writtenAt(record, heard, from, reached) {
 }
 
 // A new game, with this id and record, in the mode of the page, or of the
-// page's own as a link asks (`page`, any of view, pace and mode): paused at
+// page's own as a link asks (`page`, any of view, links, pace and mode): paused at
 // a link's turn (and fruit of it), with answers typed ahead.
 export function startGame(state, {
   id, record, openAt = null, openFruit = null, ahead = 0, fromLink = false, page = {},
@@ -109,6 +113,9 @@ export const isPresenting = ({ page }) => page.view === "present";
 
 // The view, for a room or the page.
 export const setView = (state, view) => (view === state.page.view ? state : { ...state, page: { ...state.page, view } });
+
+// The program's circle shown, or not.
+export const setLinks = (state, links) => ({ ...state, page: { ...state.page, links } });
 
 // The pace of the count.
 export const setPace = (state, pace) => (pace === state.page.pace ? state : { ...state, page: { ...state.page, pace } });

@@ -5,7 +5,7 @@ import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "./mo
 import { pauseOrGoOn, pick, step, tick } from "./showing.js";
 import {
   choosingIn, countOf, heardOf, inGame, isLive, isNewGame, isPicking, isPresenting, namedIn, reading, redraw, setMode,
-  setNamed, setPace, setSheet, setView, startGame, startPage, toldBetween,
+  setLinks, setNamed, setPace, setSheet, setView, startGame, startPage, toldBetween,
 } from "./state.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, D, E, F, \n\nstep?: ";
@@ -43,10 +43,10 @@ const play = (state, moves) => moves.reduce((from, [move, ...with_]) => move(fro
 describe("the page's state", () => {
   it("starts a game in the page's mode, taking in what its record holds as each move is made", () => {
     const page = startPage();
-    assert.deepEqual(page, { page: { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, game: null });
+    assert.deepEqual(page, { page: { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, game: null });
     const linked = startGame(page, { id: 9, record: makeRecord(), page: { mode: "guess", view: "present" } });
     assert.deepEqual([linked.page, linked.game.showing.guessing],
-                     [{ view: "present", pace: "normal", mode: "guess", sheet: "answers" }, true], "as a link asks");
+                     [{ view: "present", links: false, pace: "normal", mode: "guess", sheet: "answers" }, true], "as a link asks");
     const guessing = startGame(startPage({ mode: "guess", pace: "slow" }), { id: 7, record: makeRecord(), ahead: 2 });
     assert.equal(guessing.game.showing.guessing, true);
     assert.deepEqual([guessing.game.id, guessing.game.ahead, guessing.game.written, guessing.game.named, guessing.game.fromLink],
@@ -82,12 +82,13 @@ describe("the page's state", () => {
   // [command, from, to: the page's own, the showing's mode]
   it("changes the page's own, and the mode of the game in play with it", () => {
     for (const [name, moves, page, guessing] of [
-      ["the view", [[setView, "present"]], { view: "present", pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the pace", [[setPace, "fast"]], { view: "page", pace: "fast", mode: "watch", sheet: "answers" }, false],
-      ["the mode", [[setMode, "guess"]], { view: "page", pace: "normal", mode: "guess", sheet: "answers" }, true],
-      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the worksheet", [[setSheet, "blank"]], { view: "page", pace: "normal", mode: "watch", sheet: "blank" }, false],
+      ["the view", [[setView, "present"]], { view: "present", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the pace", [[setPace, "fast"]], { view: "page", links: false, pace: "fast", mode: "watch", sheet: "answers" }, false],
+      ["the mode", [[setMode, "guess"]], { view: "page", links: false, pace: "normal", mode: "guess", sheet: "answers" }, true],
+      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the circle shown", [[setLinks, true]], { view: "page", links: true, pace: "normal", mode: "watch", sheet: "answers" }, false],
+      ["the worksheet", [[setSheet, "blank"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "blank" }, false],
     ]) {
       const state = play(pageAt("counting"), moves);
       assert.deepEqual([state.page, state.game.showing.guessing, isPresenting(state)], [page, guessing, page.view === "present"], name);

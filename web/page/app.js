@@ -11,7 +11,7 @@ import programBytes from "fruitsalad-program-wasm";
 import { TRACE, makeGame } from "./game.js";
 import { readLink } from "../game/link.js";
 import { makePacer, SPEEDS } from "../game/pacing.js";
-import { isPresenting, redraw, setMode, setPace, setSheet, setView, startPage } from "../game/state.js";
+import { isPresenting, redraw, setLinks, setMode, setPace, setSheet, setView, startPage } from "../game/state.js";
 import { compileProgram, runFruitsalad } from "../program/fruitsalad_host.js";
 import { makeLinesView } from "../terminal/lines_view.js";
 import { makeTerminalView } from "../terminal/terminal_view.js";
@@ -32,13 +32,15 @@ import { askBeforeDropping } from "./drop_game.js";
 import { exploreLater } from "./explore_later.js";
 import { runHeld } from "./held.js";
 import { handKeysBack, leftToPage, listenToKeys } from "./keys.js";
+import { linksLater } from "./links_later.js";
 import { listenToPicks } from "./ring_picks.js";
 import { MODE_KEY, SPEED_KEY, remember, remembered } from "./settings.js";
 import { makeStore } from "./store.js";
 
 const byId = (id) => document.getElementById(id);
 const controls = Object.fromEntries(
-  ["pause", "back", "on", "step", "fruit", "turn", "speed", "mode", "present"].map((id) => [id, byId(id)]));
+  ["pause", "back", "on", "step", "fruit", "link-back", "turn", "speed", "mode", "present", "show-links"]
+    .map((id) => [id, byId(id)]));
 const box = byId("terminal");
 const ringKeys = byId("ring-keys");  // the ring, as one place for the count's keys
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
@@ -96,7 +98,8 @@ const explore = exploreLater(byId("explore"), {
 // and watching; every view drawn from it.
 const asked = readLink(location.hash);
 const store = makeStore(startPage({
-  view: asked.view ?? "page",
+  view: asked.view === "present" ? "present" : "page",
+  links: asked.view === "links",
   pace: reducedMotion.matches ? "instant" : "normal",
 }), {
   views: [
@@ -111,6 +114,7 @@ const store = makeStore(startPage({
     // The worksheet to print, of the game in play once its program has exited.
     makeWorksheetView({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
     explore,
+    linksLater(byId("links")),
   ],
   pacer: makePacer(),
 });
@@ -170,9 +174,11 @@ const playAsked = askBeforeDropping(byId("drop-game"), {
   },
 });
 
-// The page's own that a link asks for, with its game.
+// The page's own that a link asks for, with its game: its view for a room,
+// or the program's circle shown.
 function pageOf({ pace, mode, view: shown }) {
-  return Object.fromEntries(Object.entries({ pace, mode, view: shown }).filter(([, value]) => value));
+  const views = { present: { view: "present" }, links: { links: true } };
+  return { ...Object.fromEntries(Object.entries({ pace, mode }).filter(([, value]) => value)), ...views[shown] };
 }
 
 // The view for a room, or the page.
@@ -182,17 +188,20 @@ const view = {
   toggle: () => view.show(!view.presenting()),
 };
 controls.present.addEventListener("click", () => view.toggle());
+// The program's circle, shown or not.
+const links = { toggle: () => store.commit(setLinks, !store.state.page.links) };
+controls["show-links"].addEventListener("click", () => links.toggle());
 // A new game asked for on the page: its step is typed in the terminal,
 // which the view for a room hides, so the page comes back.
 const typedGame = () => {
   view.show(false);
   newGame();
 };
-listenToKeys({ game: () => game, ringKeys, box, terminal, leaves, typed, newGame: typedGame, view });
+listenToKeys({ game: () => game, ringKeys, box, terminal, leaves, typed, newGame: typedGame, view, links });
 handKeysBack(document.querySelector(".controls"));
 byId("again").addEventListener("click", typedGame);
-for (const name of ["pause", "step", "back", "on", "fruit"]) {
-  const command = { pause: "pauseOrGoOn", fruit: "countOne" }[name] ?? name;
+for (const name of ["pause", "step", "back", "on", "fruit", "link-back"]) {
+  const command = { pause: "pauseOrGoOn", fruit: "countOne", "link-back": "linkBack" }[name] ?? name;
   controls[name].addEventListener("click", () => game[command]());
 }
 controls.turn.addEventListener("input", () => game.goTo(Number(controls.turn.value)));

@@ -165,7 +165,7 @@ function typing(game) {
 // The game as the page uses it: receive(data) takes what is typed,
 // answerStart(name) a fruit picked to start with, guess(name) a guess of the
 // turn asked, and point(by) and guessPointed() the same by keyboard;
-// pauseOrGoOn(), step(), countOne(), back(), on() and goTo(turn) move the
+// pauseOrGoOn(), step(), countOne(), linkBack(), back(), on() and goTo(turn) move the
 // showing; tell(notice) says a notice in place of the status. asking
 // tells whether a guess is awaited, picked how many turns were guessed,
 // score how many rightly, ended whether the end is shown, result what the
@@ -237,6 +237,7 @@ function commandsOf(game) {
     step: command(moves.step),
     countOne: command(moves.countOne),
     back: command(moves.back),
+    linkBack: command(moves.linkBack),
     on: command(moves.on),
     goTo: command(moves.goTo),
     tell: command(moves.tell),

@@ -1009,7 +1009,7 @@ describe("what the count shows as it plays", () => {
     assert.equal(seen.addresses.at(-1), "#step=2&start=a&pace=normal", "no turn while the count plays");
     game.countOne();
     const { turn, hop } = seen.positions.at(-1);
-    assert.equal(seen.addresses.at(-1), `#step=2&start=a&turn=${turn}&fruit=${hop}&pace=normal`);
+    assert.equal(seen.addresses.at(-1), `#step=2&start=a&turn=${turn}&link=${hop}&pace=normal`);
     game.pauseOrGoOn();
     clock.advance(60000);
     await settle();

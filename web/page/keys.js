@@ -1,7 +1,7 @@
 // The page's keys, outside the terminal: on the page itself (after a click
 // on its background) or on the ring, Space pauses and goes on, the arrows
-// go a turn back or on, F counts one
-// fruit on, and Enter starts a new game once one has ended. A focused
+// go a turn back or on, F and B a link on or back, L shows the program's
+// circle or not, and Enter starts a new game once one has ended. A focused
 // control keeps its keys. Holding Space down does not pause and go on again
 // and again; holding an arrow goes on through the turns. While a guess is
 // asked, on the ring, the arrows go round it and Enter picks the fruit they
@@ -23,6 +23,8 @@ const countKeys = {
   ArrowRight: (game) => game.on(),
   f: (game) => game.countOne(),
   F: (game) => game.countOne(),
+  b: (game) => game.linkBack(),
+  B: (game) => game.linkBack(),
 };
 
 const pickKeys = {
@@ -49,11 +51,16 @@ const presentKeys = {
 };
 
 // Takes a key of the view for a room, if it is one; returns whether it did.
-function presentKey(event, { view, playing, here, focused, box }) {
+function presentKey(event, { view, links, playing, here, focused, box }) {
   const plain = !(event.altKey || event.ctrlKey || event.metaKey);
   if (plain && here && (event.key === "p" || event.key === "P")) {
     event.preventDefault();
     view.toggle();
+    return true;
+  }
+  if (plain && here && (event.key === "l" || event.key === "L")) {
+    event.preventDefault();
+    links.toggle();
     return true;
   }
   if (plain && view.presenting() && !box.contains(focused) && Object.hasOwn(presentKeys, event.key)) {
@@ -65,7 +72,7 @@ function presentKey(event, { view, playing, here, focused, box }) {
 }
 
 // The keys the page takes from the terminal once the program reads no more.
-const PAGE_KEYS = new Set([" ", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "f", "F", "p", "P"]);
+const PAGE_KEYS = new Set([" ", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "f", "F", "b", "B", "p", "P", "l", "L"]);
 
 // Whether the terminal leaves this key to the page: readsNoMore() tells
 // whether the program of the game in play reads no more, and nothing is
@@ -102,7 +109,7 @@ export function handKeysBack(controls) {
 // whether the terminal leaves a key to the page, typed(data)
 // takes what is typed while the terminal starts, newGame() starts one, and
 // view switches the view for a room: { presenting(), show(on), toggle() }.
-export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, newGame, view }) {
+export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, newGame, view, links }) {
   const body = document.body;
   document.addEventListener("keydown", (event) => {
     const focused = document.activeElement;
@@ -114,7 +121,7 @@ export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, new
     const here = focused === body || focused === null || focused === ringKeys ||
       (box.contains(focused) && leaves(event));
     const playing = game();
-    if (presentKey(event, { view, playing, here, focused, box })) {
+    if (presentKey(event, { view, links, playing, here, focused, box })) {
       return;
     }
     if (!here || event.altKey || event.ctrlKey || event.metaKey || playing === null) {

@@ -86,7 +86,7 @@ class Lesson(Browser):
         self.wait_for(lambda: self.centre()[0] == "Turn 2 of 54" and self.centre()[1].startswith("1 · "),
                       "a fruit of turn 2 counted")
         turn, counted = self.centre()
-        self.wait_for(lambda: self.js("return location.hash").endswith("&turn=2&fruit=1&pace=slow"),
+        self.wait_for(lambda: self.js("return location.hash").endswith("&turn=2&link=1&pace=slow"),
                       "the address at the fruit shown")
         self.assertTrue(self.js("return location.hash").startswith("#step=3&start=peach&"))
         link = self.by_id("link").get_attribute("href")

@@ -59,6 +59,8 @@ def screenshots():
         names += [f"page-lesson-{moment}-{size_name(size)}.png" for moment in ("back", "asked", "drop")]
     names += [f"page-present-{size_name(size)}.png" for size in PRESENT_SIZES]  # present.py
     names += [f"page-present-wrong-{size_name(size)}.png" for size in ("projector", "phone")]
+    names += [f"page-links-{step}-{index}-{size_name(size)}.png"  # links.py
+              for size in ("projector", "phone") for step in (1, 0) for index in (55, 56, 108)]
     names += [f"page-forced-colours-{scheme}.png" for scheme in ("light", "dark")]  # accessibility.py
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
     names += [f"page-named-{size_name(size)}.png" for size in ("phone", "small phone")]  # touch.py: a fruit named

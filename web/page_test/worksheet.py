@@ -32,7 +32,7 @@ ORIENTATIONS = (("portrait", False), ("landscape", True))
 # What the page shows outside the worksheet, none of which may be printed:
 # the controls, the terminal's box and Explore's form.
 NOT_PRINTED = ("Pause", "New game", "Print a worksheet", "Speed", "Mode", "Link to this game",
-               "+1 fruit", "Esc", "Now adding", "Having trouble", "Explore", "Up to 1,000 steps",
+               "+1 link", "Esc", "Now adding", "Having trouble", "Explore", "Up to 1,000 steps",
                "steps from", "Loading the program")
 
 # Each label of the worksheet's ring, under print's media, and whether its

@@ -103,7 +103,7 @@ function marksOf({ record, showing }) {
   const back = before(position, reached);
   const whole = isWhole(record, position);
   return {
-    marked: back && whole ? position.turn : null,
+    marked: back && whole && position.turn > 0 ? position.turn : null,
     hiddenFrom: back ? position.turn + (whole ? 1 : 0) : null,
   };
 }

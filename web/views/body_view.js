@@ -27,6 +27,7 @@ export function makeBodyView({ body, touch, box, ring }) {
     draw(state, old) {
       const { game } = state;
       body.dataset.count = countOf(state);
+      body.toggleAttribute("data-links", state.page.links);
       if (game === null) {
         return;
       }

@@ -8,12 +8,14 @@ import { isPresenting } from "../game/state.js";
 import { turnText } from "./status.js";
 
 // Returns the view { draw(state, old) } of controls, the page's controls by
-// name: { turn, back, on, fruit, pause, speed, mode, present }.
+// name: { turn, back, on, fruit, "link-back", pause, speed, mode, present,
+// "show-links" }.
 export function makeControlsView(controls) {
   return {
     draw(state, old) {
       const { page } = state;
       const { speed, mode, present } = controls;
+      controls["show-links"].setAttribute("aria-pressed", String(page.links));
       speed.value = page.pace;
       mode.value = page.mode;
       if (page.view !== old.page?.view) {
@@ -45,7 +47,7 @@ function turnsOf(game) {
   return { reached: reached.turn, at: position.turn, text: turnText(record, position), paused };
 }
 
-function showTurns({ turn, back, on, fruit }, { reached, at, text }) {
+function showTurns({ turn, back, on, fruit, "link-back": linkBack }, { reached, at, text }) {
   turn.max = String(Math.max(reached, 1));
   turn.value = String(Math.max(at, 1));
   turn.disabled = reached === 0;
@@ -53,6 +55,7 @@ function showTurns({ turn, back, on, fruit }, { reached, at, text }) {
   back.disabled = reached === 0;
   on.disabled = reached === 0;
   fruit.disabled = reached === 0;
+  linkBack.disabled = reached === 0;
 }
 
 // Pause says what it does now: Pause, or Go on.

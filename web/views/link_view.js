@@ -35,7 +35,7 @@ export function linkOf({ page, game }, { address = false } = {}) {
     fruit: at !== null && !isWhole(record, at) ? at.hop : null,
     mode: guessing ? "guess" : null,
   });
-  const view = isPresenting({ page }) ? "present" : null;
+  const view = isPresenting({ page }) ? "present" : (page.links ? "links" : null);
   return inView(address ? `${fragment}&pace=${page.pace}` : fragment, view);
 }
 

@@ -3,7 +3,7 @@ import { describe, it, mock } from "node:test";
 
 import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "../game/model.js";
 import { countOne, step } from "../game/showing.js";
-import { inGame, reading, setPace, setView, startGame, startPage } from "../game/state.js";
+import { inGame, reading, setLinks, setPace, setView, startGame, startPage } from "../game/state.js";
 import { linkOf, makeLinkView } from "./link_view.js";
 import { readTaken } from "../game/trace_test_support.js";
 
@@ -45,10 +45,12 @@ describe("the link to a game and the page's address", () => {
       ["playing", pageOf(), null, "#step=2&start=a&pace=normal"],
       ["paused at a turn", stepped(pageOf(), 3), "#step=2&start=a&turn=3", "#step=2&start=a&turn=3&pace=normal"],
       ["part way, paused", play(stepped(pageOf(), 3), [[inGame, 1, countOne]]),
-        "#step=2&start=a&turn=4&fruit=1", "#step=2&start=a&turn=4&fruit=1&pace=normal"],
+        "#step=2&start=a&turn=4&link=1", "#step=2&start=a&turn=4&link=1&pace=normal"],
       ["the end", ended, "#step=2&start=a", "#step=2&start=a&turn=6&pace=normal"],
       ["in a room, slow", play(ended, [[setView, "present"], [setPace, "slow"]]), "#step=2&start=a&view=present",
         "#step=2&start=a&turn=6&pace=slow&view=present"],
+      ["the circle shown", play(ended, [[setLinks, true]]), "#step=2&start=a&view=links",
+        "#step=2&start=a&turn=6&pace=normal&view=links"],
     ]) {
       assert.deepEqual([linkOf(state), linkOf(state, { address: true })], [link, address], name);
     }

@@ -40,6 +40,9 @@ export function statusText(game, paused) {
       `which fruit will the count take? Pick it on the circle.${score}`;
   }
   const { turn } = position;
+  if (turn === 0 && position.hop > 0) {
+    return building(record, position.hop);
+  }
   if (turn === 0) {
     return paused
       ? "Paused: answer in the terminal, then Step shows the count a turn at a time."
@@ -103,6 +106,17 @@ export function turnText(record, position) {
     return "No turn yet";
   }
   return `Turn ${turn}: ${isWhole(record, position) ? record.count.turns[turn - 1].name : counting(record, position)}`;
+}
+
+// What the status says as the circle is built, after the hop-th
+// operation of the trace: setfruit's first node, then each add with the
+// fruit it gave a node.
+function building(record, hop) {
+  if (hop === 1) {
+    return "The circle being built: setfruit makes its first node, empty.";
+  }
+  const filled = record.trace[hop - 1].nodes.filter(({ info }) => info !== null);
+  return `The circle being built: add ${filled.length} of ${record.taking - 1}, ${filled.at(-1).info}.`;
 }
 
 // What a turn whole says of the walk the program's cursor took to its
