@@ -1,7 +1,9 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { onRing, turnOf } from "./circle.js";
+import { onRing, operationAt, turnOf } from "./circle.js";
+import { makeRecord, readOutput } from "./model.js";
+import { readTaken } from "./trace_test_support.js";
 
 // Nodes whose next links are these places (null for none).
 const linked = (...nexts) => nexts.map((next, place) => ({ info: "ABCDEF"[place], next }));
@@ -33,5 +35,22 @@ describe("the program's circle, from its trace", () => {
     assert.equal(turnOf({ operation: "remove", nodes: linked(1, 1, 1), walk: [1], turns_skipped: 0 }, "B").stays, false,
                  "the last one left");
     assert.deepEqual(turnOf(undefined, "C"), { passed: ["C"], skipped: 0, ring: null, stays: false });
+  });
+
+  // [position, what of the trace has come, the operation shown]
+  it("shows at each position the operation of the trace that made it", () => {
+    const record = makeRecord();
+    readOutput(record, "This program will cycle through these fruits: \nA, B, C, \n\n");
+    readTaken(record, ["A", "C", "B"]);  // setfruit, three adds, removestart, two removes: C after B, C
+    for (const [name, position, trace, shown] of [
+      ["a turn whole", { turn: 2, hop: 2 }, 7, { index: 5, link: null }],
+      ["part way through its walk", { turn: 2, hop: 1 }, 7, { index: 5, link: 1 }],
+      ["the first turn", { turn: 1, hop: 1 }, 7, { index: 4, link: null }],
+      ["as the circle was built", { turn: 0, hop: 2 }, 7, { index: 1, link: null }],
+      ["before the first turn: the latest", { turn: 0, hop: 0 }, 3, { index: 2, link: null }],
+      ["no trace yet", { turn: 0, hop: 0 }, 0, null],
+    ]) {
+      assert.deepEqual(operationAt({ record, showing: { position }, heard: { trace } }), shown, name);
+    }
   });
 });

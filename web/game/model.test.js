@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it, test } from "node:test";
 
 import {
-  START, before, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, readTrace, recordExit,
+  START, before, hopBack, isAtEnd, isWhole, makeRecord, nextHop, readOutput, readPrompt, readReport, readTrace, recordExit,
   recordSent, shownAt, stateOf, turnEnd,
 } from "./model.js";
 import { traceOf } from "./trace_test_support.js";
@@ -115,6 +115,8 @@ test("the count keeps the walks the trace tells", () => {
   assert.equal(isWhole(record, { turn: 3, hop: 0 }), true);
 
   const untraced = recorded(LISTING, "Now adding C to the salad.\n");
+  assert.equal(hopBack(untraced, { turn: 1, hop: 1 }), null, "no trace: no operation before the first turn");
+  assert.deepEqual(hopBack(record, { turn: 1, hop: 1 }), { turn: 0, hop: 5 }, "the last add");
   assert.deepEqual(untraced.count.turns[0], { turn: 1, name: "C", passed: ["C"], skipped: 0, ring: null, stays: false },
                    "no trace: straight to the fruit");
 });

@@ -3,7 +3,7 @@ import { describe, it } from "node:test";
 
 import { makeRecord, readOutput, recordExit } from "./model.js";
 import {
-  arrive, back, changeMode, countOne, due, finish, goTo, guessesOf, nextMove, on, pauseOrGoOn, pick, point,
+  arrive, back, changeMode, countOne, due, finish, goTo, guessesOf, linkBack, nextMove, on, pauseOrGoOn, pick, point,
   startShowing, step, tick,
 } from "./showing.js";
 import { readTaken } from "./trace_test_support.js";
@@ -50,6 +50,15 @@ describe("the showing's moves", () => {
       ["a turn in between", (record, shown) => goTo(record, shown, 3), at(5, 2), at(5, 2), [3, 2, 5, 2, true]],
       ["pause", pauseOrGoOn, at(3, 1), at(3, 1), [3, 1, 3, 1, true]],
       ["the pace's tick", tick, at(3, 2), at(3, 2), [4, 1, 4, 1, false]],
+      ["a link back part way", linkBack, at(4, 2), at(4, 2), [4, 1, 4, 2, true]],
+      ["a link back from a turn's first link", linkBack, at(4, 1), at(5, 1), [3, 2, 5, 1, true]],
+      ["a link back from the first turn: the circle built", linkBack, at(1, 1), at(3, 2), [0, 7, 3, 2, true]],
+      ["a link back as the circle was built", linkBack, at(0, 7), at(3, 2), [0, 6, 3, 2, true]],
+      ["no link back before setfruit", linkBack, at(0, 1), at(3, 2), [0, 1, 3, 2, false]],
+      ["one link on as the circle was built", countOne, at(0, 6), at(3, 2), [0, 7, 3, 2, true]],
+      ["one link on from the circle built", countOne, at(0, 7), at(3, 2), [1, 1, 3, 2, true]],
+      ["the pace's tick as the circle was built", tick, at(0, 3), at(3, 2), [0, 4, 3, 2, false]],
+      ["a step as the circle was built: one operation", step, at(0, 3), at(3, 2), [0, 4, 3, 2, true]],
     ]) {
       assert.deepEqual(where(move(RECORD, showing(from, reached))), to, name);
     }
@@ -76,9 +85,15 @@ describe("the showing's moves", () => {
     assert.equal(pauseOrGoOn(RECORD, back(RECORD, end)).paused, false, "goes on from a turn gone back to");
   });
 
+  it("says a link back at once, and takes nothing on as the circle is built", () => {
+    assert.equal(linkBack(RECORD, showing(at(4, 2))).told.how, "now");
+    assert.equal(linkBack(RECORD, showing(at(0, 1), at(3, 2))).told.how, "now", "nothing before: said all the same");
+    assert.deepEqual(tick(RECORD, showing(at(0, 3), at(3, 2))).told.takes, []);
+  });
+
   it("says why there is no turn to go to before the count", () => {
     const record = makeRecord();
-    for (const move of [step, countOne, back]) {
+    for (const move of [step, countOne, back, linkBack]) {
       const told = move(record, startShowing()).told;
       assert.deepEqual([told.how, told.notice], [null, "The count shows a turn at a time once it begins: " +
         "answer both prompts first."], move.name);

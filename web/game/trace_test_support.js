@@ -13,8 +13,15 @@ export function traceOf(order, taken) {
     operation, line: 0, record: { output: null, size: order.length, step: 1, current: null, head: 0, tail: order.length - 1, temp: null },
     nodes: nodes.map((node) => ({ ...node })), ...more,
   }));
-  note("setfruit");
-  order.forEach(() => note("add"));
+  // The circle built: setfruit's empty node, then each add filling a node,
+  // the ring closed from the second on.
+  const built = (count) => nodes.slice(0, Math.max(count, 1)).map((node, place) => ({
+    info: place < count ? node.info : null,
+    next: count > 1 ? (place + 1) % count : null,
+    address: node.address,
+  }));
+  lines.push(JSON.stringify({ operation: "setfruit", line: 0, record: {}, nodes: built(0) }));
+  order.forEach((info, place) => lines.push(JSON.stringify({ operation: "add", line: 0, record: {}, nodes: built(place + 1) })));
   const inRing = new Set(order.map((info, place) => place));
   const unlink = (place) => {
     const before = [...inRing].find((other) => nodes[other].next === place);

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { makeRecord, readOutput, readPrompt, recordExit, recordSent } from "../game/model.js";
-import { back, countOne, finish, step } from "../game/showing.js";
+import { back, countOne, finish, linkBack, step } from "../game/showing.js";
 import { inGame, reading, startGame, startPage } from "../game/state.js";
 import { makeLinesView } from "./lines_view.js";
 import { readTaken } from "../game/trace_test_support.js";
@@ -119,6 +119,11 @@ describe("the game's lines", () => {
     view.draw(partWay, walked);
     view.draw(inGame(partWay, 2, countOne), partWay);
     assert.deepEqual(seen.calls, ["show null 2", "show null null"]);
+    // Back to the circle being built: no turn's line marked, every one hidden.
+    const built = play(walked, [[inGame, 2, back], [inGame, 2, linkBack]]);
+    seen.calls = [];
+    view.draw(built, walked);
+    assert.deepEqual(seen.calls, ["show null 1"]);
   });
 
   it("says an interrupt in the log, speaks it again at the end, and waits anew for a new game", () => {

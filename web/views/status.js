@@ -115,8 +115,9 @@ function building(record, hop) {
   if (hop === 1) {
     return "The circle being built: setfruit makes its first node, empty.";
   }
-  const filled = record.trace[hop - 1].nodes.filter(({ info }) => info !== null);
-  return `The circle being built: add ${filled.length} of ${record.taking - 1}, ${filled.at(-1).info}.`;
+  // Each add after the first obtains the node it fills.
+  const { nodes } = record.trace[hop - 1];
+  return `The circle being built: add ${nodes.length} of ${record.taking - 1}, ${nodes.at(-1).info}.`;
 }
 
 // What a turn whole says of the walk the program's cursor took to its

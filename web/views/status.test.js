@@ -65,6 +65,10 @@ describe("the status of a game", () => {
       readTrace(record, `${JSON.stringify(line)}\n`);
     }
     readOutput(record, taking("B", "B", "C").map((line) => `${line}\n`).join(""));
+    assert.deepEqual([1, 2].map((hop) => statusText(game(counted(), { turn: 0, hop }), true)), [
+      "The circle being built: setfruit makes its first node, empty.",
+      "The circle being built: add 1 of 4, A.",
+    ], "gone back to as it was built");
     assert.deepEqual([1, 2, 3].map((turn) => statusText(game(record, turnEnd(record, turn)), false)), [
       "Turn 1 of 4: B, the fruit to start with.",
       "Turn 2 of 4: B again: the walk takes no link.",
