@@ -85,13 +85,13 @@ class KeysAndFocus(Browser):
         self.assertGreater(self.outline("#terminal"), 0, "the focused terminal shows no focus")
         self.press(Keys.ESCAPE, Keys.TAB)
         reached = []
-        for _ in range(12):
+        for _ in range(13):
             focused, _ = self.active()
             reached.append(focused)
             self.assertGreater(self.outline(), 0, f"{focused} shows no focus")
             self.press(Keys.TAB)
-        self.assertEqual(reached, ["ring-keys", "pause", "back", "on", "step", "fruit", "turn", "speed", "mode",
-                                   "again", "present", "link"])
+        self.assertEqual(reached, ["ring-keys", "pause", "back", "on", "step", "fruit", "show-links", "turn", "speed",
+                                   "mode", "again", "present", "link"])
 
     # Enter after a game starts a new one: in the terminal, or on the page
     # after a click on its background.

@@ -78,6 +78,18 @@ class Links(Browser):
                 with self.subTest(size=size, step=step):
                     self.check_every_operation(size, step)
 
+    # In the view for a room the names are read from the back: 20 px at
+    # least on a projector, the circle in the ring's place.
+    def test_the_view_for_a_room_shows_the_circle_large(self):
+        self.open("#step=1&start=peach&turn=3&view=links", size="projector")
+        self.wait_for_operation(57)
+        self.click_background()
+        self.press("p")
+        self.wait_for(lambda: self.body().get_attribute("data-view") == "present", "the view for a room")
+        self.assertGreaterEqual(self.shown()["smallest"], 20)
+        self.assertTrue(self.js("return getComputedStyle(document.getElementById('ring-keys')).display") == "none",
+                        "the circle in the ring's place")
+
     def check_every_operation(self, size, step):
         trace = linux_trace(f"{step}\npeach\n")
         first = next(at for at, line in enumerate(trace) if line["operation"] == "removestart")
