@@ -1,13 +1,10 @@
 // The trace's lines: the circle's record and nodes, as JSON.
 #include "run/trace.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +15,21 @@
 namespace elimination::trace {
 
 namespace {
+
+// Adds to the line being made. A line holds at most a few thousand bytes
+// (the longest, of a ring of 54 nodes, about 3,300): one that would not fit
+// its room is a fault of the program's, raised as such.
+void add(text& line, std::string_view piece) {
+  if (piece.size() > line.bytes.size() - line.size) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR, {"trace file: a line too long to make"});
+  }
+  std::memcpy(line.bytes.data() + line.size, piece.data(), piece.size());
+  line.size += piece.size();
+}
+
+void add(text& line, char one) {
+  add(line, std::string_view(&one, 1));
+}
 
 std::string_view name(circle::operation done) {
   switch (done) {
@@ -33,116 +45,126 @@ std::string_view name(circle::operation done) {
   return "unknown";
 }
 
-template <typename number>
-void append_number(std::string& line, number value, int base = 10) {
+// A whole number from 0 in base 10, or in base 16 (lower case, no prefix).
+void append_unsigned(text& line, std::uint64_t value, unsigned base = 10) {
   std::array<char, 24> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, base).ptr;
-  line.append(digits.data(), end);
+  std::size_t at = digits.size();
+  do {
+    digits[--at] = "0123456789abcdef"[value % base];
+    value /= base;
+  } while (value != 0);
+  add(line, std::string_view(digits.data() + at, digits.size() - at));
 }
 
-void append_name(std::string& line, fruits::fruit item) {
-  line += '"';
-  line += fruits::name(item);  // capitals and underscores: nothing to escape
-  line += '"';
-}
-
-// The place of each node in the order obtained, found by address.
-struct places {
-  std::vector<std::pair<const salad::node*, std::size_t>> sorted;
-
-  explicit places(const salad::queue& clist) {
-    sorted.reserve(clist.nodes.size());
-    for (const salad::node& each : clist.nodes) {
-      sorted.emplace_back(&each, sorted.size());
-    }
-    std::sort(sorted.begin(), sorted.end());
+// A whole number, as JSON writes it.
+void append_number(text& line, std::int64_t value) {
+  if (value < 0) {
+    add(line, '-');
   }
+  append_unsigned(
+      line, value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+}
 
-  std::optional<std::size_t> of(const salad::node* link) const {
-    const auto found =
-        std::lower_bound(sorted.begin(), sorted.end(), std::pair(link, std::size_t{0}));
-    if (found == sorted.end() || found->first != link) {
-      return std::nullopt;
+void append_name(text& line, fruits::fruit item) {
+  add(line, '"');
+  add(line, fruits::name(item));  // capitals and underscores: nothing to escape
+  add(line, '"');
+}
+
+// The place of each node in the order obtained, found by address: none for
+// an empty link. The circle holds a few dozen nodes, so each is looked for
+// in turn.
+struct places {
+  const salad::queue& clist;
+
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+  std::size_t of(const salad::node* link) const {
+    std::size_t place = 0;
+    for (const salad::node& each : clist.nodes) {
+      if (&each == link) {
+        return place;
+      }
+      ++place;
     }
-    return found->second;
+    return none;
   }
 };
 
-void append_link(std::string& line, const places& at, const salad::node* link) {
-  if (const std::optional<std::size_t> place = at.of(link)) {
-    append_number(line, *place);
+void append_link(text& line, const places& at, const salad::node* link) {
+  const std::size_t place = at.of(link);
+  if (place != places::none) {
+    append_unsigned(line, place);
   } else {
-    line += "null";
+    add(line, "null");
   }
 }
 
-void append_record(std::string& line, const log& traced, const places& at,
-                   const salad::queue& clist) {
-  line += "{\"output\":";
+void append_record(text& line, const log& traced, const places& at, const salad::queue& clist) {
+  add(line, "{\"output\":");
   if (traced.output_set) {
     append_name(line, clist.output);
   } else {
-    line += "null";
+    add(line, "null");
   }
-  line += ",\"size\":";
+  add(line, ",\"size\":");
   append_number(line, clist.size);
-  line += ",\"step\":";
+  add(line, ",\"step\":");
   append_number(line, clist.step);
   const std::pair<std::string_view, const salad::node*> links[] = {
       {"current", clist.current}, {"head", clist.head}, {"tail", clist.tail}, {"temp", clist.temp}};
   for (const auto& [field, link] : links) {
-    line += ",\"";
-    line += field;
-    line += "\":";
+    add(line, ",\"");
+    add(line, field);
+    add(line, "\":");
     append_link(line, at, link);
   }
-  line += '}';
+  add(line, '}');
 }
 
-void append_nodes(std::string& line, const log& traced, const places& at,
-                  const salad::queue& clist) {
-  line += '[';
+void append_nodes(text& line, const log& traced, const places& at, const salad::queue& clist) {
+  add(line, '[');
   std::size_t place = 0;
   for (const salad::node& each : clist.nodes) {
-    line += place == 0 ? "{\"info\":" : ",{\"info\":";
+    add(line, place == 0 ? "{\"info\":" : ",{\"info\":");
     if (traced.info_set[place]) {
       append_name(line, each.info);
     } else {
-      line += "null";
+      add(line, "null");
     }
-    line += ",\"next\":";
+    add(line, ",\"next\":");
     append_link(line, at, each.next);
-    line += ",\"address\":\"0x";
-    append_number(line, reinterpret_cast<std::uintptr_t>(&each), 16);
-    line += "\"}";
+    add(line, ",\"address\":\"0x");
+    append_unsigned(line, reinterpret_cast<std::uintptr_t>(&each), 16);
+    add(line, "\"}");
     ++place;
   }
-  line += ']';
+  add(line, ']');
 }
 
-void append_walk(std::string& line, const places& at, const salad::notes& noted) {
-  line += ",\"walk\":[";
+void append_walk(text& line, const places& at, const salad::notes& noted) {
+  add(line, ",\"walk\":[");
   bool first = true;
   for (const salad::node* passed : noted.walk) {
     if (!first) {
-      line += ',';
+      add(line, ',');
     }
     first = false;
     append_link(line, at, passed);
   }
-  line += "],\"turns_skipped\":";
+  add(line, "],\"turns_skipped\":");
   append_number(line, noted.turns_skipped);
-  line += ",\"wrote\":";
+  add(line, ",\"wrote\":");
   if (noted.wrote) {
-    line += "{\"node\":";
+    add(line, "{\"node\":");
     append_link(line, at, noted.wrote->node);
-    line += ",\"from\":";
+    add(line, ",\"from\":");
     append_link(line, at, noted.wrote->from);
-    line += ",\"to\":";
+    add(line, ",\"to\":");
     append_link(line, at, noted.wrote->to);
-    line += '}';
+    add(line, '}');
   } else {
-    line += "null";
+    add(line, "null");
   }
 }
 
@@ -178,32 +200,33 @@ void watch(log* traced, salad::queue& clist) {
 
 void write_line(log& traced, const salad::queue& clist) {
   const salad::notes& noted = traced.noted;
-  const places at(clist);
+  const places at{clist};
   traced.info_set.resize(clist.nodes.size());
   if (noted.done == circle::operation::add) {
-    if (const std::optional<std::size_t> place = at.of(noted.stored)) {
-      traced.info_set[*place] = true;
+    const std::size_t place = at.of(noted.stored);
+    if (place != places::none) {
+      traced.info_set[place] = true;
     }
   }
   if (noted.done == circle::operation::remove) {
     traced.output_set = true;
   }
-  std::string& line = traced.line;
-  line.clear();
-  line += "{\"operation\":\"";
-  line += name(noted.done);
-  line += "\",\"line\":";
+  text& line = traced.line;
+  line.size = 0;
+  add(line, "{\"operation\":\"");
+  add(line, name(noted.done));
+  add(line, "\",\"line\":");
   append_number(line, noted.line);
-  line += ",\"record\":";
+  add(line, ",\"record\":");
   append_record(line, traced, at, clist);
-  line += ",\"nodes\":";
+  add(line, ",\"nodes\":");
   append_nodes(line, traced, at, clist);
   if (noted.done == circle::operation::remove) {
     append_walk(line, at, noted);
   }
-  line += "}\n";
+  add(line, "}\n");
   circle::forget(traced.noted);
-  console::put(traced.file, line);
+  console::put(traced.file, std::string_view(line.bytes.data(), line.size));
 }
 
 void close(log& traced) {

@@ -9,7 +9,8 @@
 // An element not yet given a value is null.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "console/streams.h"
@@ -17,13 +18,19 @@
 
 namespace elimination::trace {
 
+// A line of the trace as it is made, in room enough for the longest.
+struct text {
+  std::array<char, 8192> bytes{};
+  std::size_t size = 0;
+};
+
 // A trace being written to its file.
 struct log {
   console::outstream file{-1, "trace file"};
   salad::notes noted;          // what the circle noted of its latest operation
   bool output_set = false;     // a remove has given the record's output a value
   std::vector<bool> info_set;  // by place: an add has given the node its element
-  std::string line;            // the line being made; its room serves the next
+  text line;                   // the line being made
 
   log() = default;
   log(const log&) = delete;  // it owns its file's descriptor

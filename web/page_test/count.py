@@ -168,7 +168,8 @@ class Count(Browser):
                     for number, fruit in enumerate(walk, 1)]
         counted = self.counted_slowly()[:len(expected)]
         self.assertEqual([(fruit, number) for fruit, number, _ in counted], expected)
-        for answers, turn in (("0\npeach\n", 2), ("0\npeach\n", 3), ("100\npeach\n", 2), ("-2\npeach\n", 5)):
+        for answers, turn in (("0\npeach\n", 2), ("0\npeach\n", 3), ("1\npeach\n", 3), ("55\npeach\n", 2),
+                              ("100\npeach\n", 2), ("-2\npeach\n", 5)):
             with self.subTest(answers=answers, turn=turn):
                 self.open("#input=%s&turn=%d" % (urllib.parse.quote(answers), turn))
                 self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")

@@ -87,6 +87,7 @@ class Links(Browser):
         self.press("p")
         self.wait_for(lambda: self.body().get_attribute("data-view") == "present", "the view for a room")
         self.assertGreaterEqual(self.shown()["smallest"], 20)
+        self.assertEqual(self.axe(), [], "axe-core's findings")
         self.assertTrue(self.js("return getComputedStyle(document.getElementById('ring-keys')).display") == "none",
                         "the circle in the ring's place")
 
