@@ -130,11 +130,18 @@ void noted(queue<queue_type>& clist, operation done, int line,
   }
 }
 
+// Adds a node to the walk noted. Kept out of line, so that remove, and what
+// runs it, stay as small as without a log.
+template <typename queue_type>
+[[gnu::noinline]] void add_passed(notes<queue_type>& log, nodepointer<queue_type> node) {
+  log.walk.push_back(node);
+}
+
 // Notes a node that the walk of remove went to.
 template <typename queue_type>
 void passed(queue<queue_type>& clist, nodepointer<queue_type> node) {
   if (clist.log != nullptr) {
-    clist.log->walk.push_back(node);
+    add_passed(*clist.log, node);
   }
 }
 

@@ -201,7 +201,10 @@ void watch(log* traced, salad::queue& clist) {
 void write_line(log& traced, const salad::queue& clist) {
   const salad::notes& noted = traced.noted;
   const places at{clist};
-  traced.info_set.resize(clist.nodes.size());
+  if (clist.nodes.size() > traced.info_set.size()) {
+    console::raise(console::error_kind::CONSTRAINT_ERROR,
+                   {"trace file: a circle of more nodes than it tells"});
+  }
   if (noted.done == circle::operation::add) {
     const std::size_t place = at.of(noted.stored);
     if (place != places::none) {

@@ -18,6 +18,10 @@
 
 namespace elimination::trace {
 
+// The most nodes a traced circle may obtain: the circle of 54 fruits
+// obtains 54.
+inline constexpr std::size_t most_nodes = 64;
+
 // A line of the trace as it is made, in room enough for the longest.
 struct text {
   std::array<char, 8192> bytes{};
@@ -27,10 +31,10 @@ struct text {
 // A trace being written to its file.
 struct log {
   console::outstream file{-1, "trace file"};
-  salad::notes noted;          // what the circle noted of its latest operation
-  bool output_set = false;     // a remove has given the record's output a value
-  std::vector<bool> info_set;  // by place: an add has given the node its element
-  text line;                   // the line being made
+  salad::notes noted;                       // what the circle noted of its latest operation
+  bool output_set = false;                  // a remove has given the record's output a value
+  std::array<bool, most_nodes> info_set{};  // by place: an add has given the node its element
+  text line;                                // the line being made
 
   log() = default;
   log(const log&) = delete;  // it owns its file's descriptor
