@@ -11,7 +11,7 @@ export function makeNamedView({ ring, control }) {
   return {
     draw(state, old) {
       const named = namedIn(state);
-      const was = old.page === null ? undefined : namedIn(old);
+      const was = namedIn(old);  // null before the first state: drawn with nothing named
       if (named === was) {
         return;
       }

@@ -16,11 +16,11 @@ describe("the fruit a tap named", () => {
     const control = { hidden: true, textContent: "" };
     const view = makeNamedView({ ring, control });
     view.draw(start, { page: null, game: null });
-    assert.deepEqual([named, control.hidden, control.textContent], [[[null, null]], true, ""], "nothing named");
+    assert.deepEqual([named, control.hidden, control.textContent], [[], true, ""], "nothing named: nothing drawn");
     const tapped = setNamed(start, { name: "B", choosing: "start" });
     view.draw(tapped, start);
     view.draw(setPace(tapped, "slow"), tapped);
-    assert.deepEqual(named.slice(1), [["B", ["Tap again to start with", "B"]]], "drawn once");
+    assert.deepEqual(named, [["B", ["Tap again to start with", "B"]]], "drawn once");
     assert.deepEqual([control.hidden, control.textContent], [false, "Start with B"]);
     view.draw(start, tapped);
     assert.deepEqual([named.at(-1), control.hidden, control.textContent], [[null, null], true, ""]);

@@ -18,7 +18,7 @@ export function makeWorksheetView({ section, choice, button }) {
   return {
     draw(state, old) {
       const { sheet } = state.page;
-      if (sheet !== old.page?.sheet) {
+      if (sheet !== (old.page?.sheet ?? "answers")) {  // drawn with the answers
         choice.value = sheet;
         worksheet.blank(sheet === "blank");
       }
