@@ -66,7 +66,8 @@ namespace console::platform {
 
 namespace {
 
-constexpr int host_errors[] = {EIO, EBADF, EISDIR, ENOSPC, EPIPE, EFBIG, EINVAL, EAGAIN, ENOTSUP, ENOENT, EACCES};
+constexpr int host_errors[] = {EIO,    EBADF,  EISDIR,  ENOSPC, EPIPE, EFBIG,
+                               EINVAL, EAGAIN, ENOTSUP, ENOENT, EACCES};
 
 // The count, or -1 with errno set from the error the host named.
 std::ptrdiff_t result(int count) {

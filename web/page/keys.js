@@ -118,7 +118,8 @@ export function listenToKeys({ game, ringKeys, box, terminal, leaves, typed, new
       typed(keyData(event));
       return;
     }
-    const here = focused === body || focused === null || focused === ringKeys ||
+    // The memory view, scrolled through with the keys, is the count's too.
+    const here = focused === body || focused === null || focused === ringKeys || focused.id === "links" ||
       (box.contains(focused) && leaves(event));
     const playing = game();
     if (presentKey(event, { view, links, playing, here, focused, box })) {
