@@ -24,7 +24,7 @@
 
 import { shownAt } from "./model.js";
 import { choosingOf } from "./naming.js";
-import { QUIET, atQuestion, changeMode, nextMove, note, startShowing } from "./showing.js";
+import { QUIET, arrive, atQuestion, changeMode, nextMove, startShowing } from "./showing.js";
 
 // The state before the first game, with the page's own as given.
 export function startPage({ view = "page", links = false, pace = "normal", mode = "watch", sheet = "answers" } = {}) {
@@ -92,11 +92,12 @@ export function inGame(state, id, move, ...with_) {
   });
 }
 
-// The program of this game reads, or is sent what was typed: it waits for
-// what is typed (waiting), or reads on; with `prompted`, it read with
-// nothing left to read; ahead answers typed ahead are still to come.
+// The program of this game reads, or is sent what was typed: what it wrote
+// before has arrived, and it waits for what is typed (waiting), or reads
+// on; with `prompted`, it read with nothing left to read; ahead answers
+// typed ahead are still to come.
 export function reading(state, id, { waiting, ahead, prompted = false }) {
-  const read = inGame(state, id, note);
+  const read = inGame(state, id, arrive);
   if (read === state) {
     return state;
   }

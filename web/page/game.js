@@ -1,10 +1,12 @@
 // One game of the program on the page: its input and output. What is typed
 // goes to the program through the line discipline; what the program writes
 // goes into the game's record (game/model.js), at the program's own speed,
-// and each time, as each time the program reads, what the record now holds
+// and once the program waits for input or ends, what the record now holds
 // is committed to the page's state (game/state.js) with the move of the
-// showing that follows (game/showing.js). The state's views draw it; the
-// game's commands are moves of the showing, committed the same way.
+// showing that follows (game/showing.js): the views are drawn once for
+// all a run wrote at a time, which no one sees before it ends. The state's
+// views draw it; the game's commands are moves of the showing, committed
+// the same way.
 
 import { makeLineDiscipline } from "../terminal/line_discipline.js";
 import { resultText } from "../views/status.js";
@@ -74,6 +76,8 @@ export function makeGame({
     queued: [...typeAhead],
     input: makeInput(),
     decoders: { 1: new TextDecoder(), 2: new TextDecoder(), [TRACE]: new TextDecoder() },
+    // Stryker disable next-line BooleanLiteral: the program's first read or its end takes it in either way
+    arrived: false,  // whether the record holds output not yet committed
   };
   game.receive = makeLineDiscipline(typing(game));
   store.commit(startGame, { id, record: game.record, openAt, openFruit, ahead: game.queued.length, fromLink, page });
@@ -96,6 +100,7 @@ const commit = (game, move, ...with_) => game.store.commit(inGame, game.id, move
 // is typed, or what was typed ahead.
 function read(game, size) {
   const { record, input, store, id } = game;
+  game.arrived = false;  // taken in as the program reads
   readPrompt(record);
   const ahead = input.empty && game.queued.length > 0;  // an answer typed ahead is due
   store.commit(reading, id, { waiting: input.empty && !ahead, ahead: game.queued.length, prompted: input.empty });
@@ -105,10 +110,10 @@ function read(game, size) {
   return input.read(size);
 }
 
-// The program writes: its output goes into the record, and shows as far as
-// the count has reached. Its trace, on the descriptor TRACE, goes into the
-// record as it comes; the output that reports a turn comes after the
-// turn's line of it.
+// The program writes: its output goes into the record, committed once the
+// program reads, ends or gives way, and shows as far as the count has
+// reached. Its trace, on the descriptor TRACE, goes into the record as it
+// comes; the output that reports a turn comes after the turn's line of it.
 function write(game, fd, bytes) {
   if (!live(game)) {
     return bytes.length;  // a game left behind, or ended, says nothing more
@@ -124,15 +129,25 @@ function write(game, fd, bytes) {
   } else {
     readOutput(record, text);
   }
-  commit(game, moves.arrive);
+  game.arrived = true;
+  queueMicrotask(() => arrived(game));  // at the latest, once the program's run has given way
   return bytes.length;
+}
+
+// Commits what the program wrote since it was last committed, if anything.
+function arrived(game) {
+  if (game.arrived) {
+    game.arrived = false;
+    commit(game, moves.arrive);
+  }
 }
 
 function exited(game, exit) {
   if (game.record.exit === null) {  // the end of an interrupted game is kept
     recordExit(game.record, exit);
-    commit(game, moves.arrive);
+    game.arrived = true;
   }
+  arrived(game);
 }
 
 // The line discipline's ends: what is typed, echoed and sent.

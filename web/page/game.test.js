@@ -85,7 +85,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
       now = end;
     },
   };
-  const seen = { flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [], paused: [] };
+  const seen = { draws: 0, flashes: [], errors: [], rings: [], guesses: [], hidden: [], screen: "", picking: [], asking: [], said: [], pointed: [], lines: [], marks: [], positions: [], statuses: [], states: [], live: [], links: [], addresses: [], counts: [], turns: [], takes: [], started: [], statusTurns: [], spoken: [], paused: [] };
   const display = {
     cols: 80,
     write: (text) => {
@@ -197,6 +197,7 @@ function pageLog(seen) {
   };
   return {
     draw(state, old) {
+      seen.draws += 1;
       const { game } = state;
       change("counts", countOf(state));
       if (game === null) {
@@ -668,6 +669,42 @@ describe("what goes to and comes from the program", () => {
     assert.equal(log(), "raised \u00e9X\n", "the character once whole");
     assert.ok(seen.screen.includes("\x1b[31mraised \x1b[0m"), JSON.stringify(seen.screen));
     assert.deepEqual(seen.errors, ["raised ", "X\n"], "the report marked as such in the log");
+  });
+
+  it("takes in what the program wrote at a time once, as it reads, ends or gives way", async () => {
+    const bytes = (text) => new TextEncoder().encode(text);
+    const drawn = [];
+    let seen = null;
+    let goOn = null;
+    const run = async ({ read, write }) => {
+      await null;  // once the test holds what the page drew
+      let from = seen.draws;
+      const writes = (...texts) => texts.forEach((text) => write(1, bytes(text)));
+      writes("This program will cycle through these fruits: \n", `${RING.join(", ")}, \n\n`, STEP_PROMPT);
+      const step = read(64);
+      await null;  // what the writes left to do done
+      drawn.push(seen.draws - from);
+      await step;
+      from = seen.draws;
+      writes(`\n${START_PROMPT}`, "raised ");
+      await new Promise((resolve) => (goOn = resolve));
+      drawn.push(seen.draws - from);
+      from = seen.draws;
+      writes("X", "\n");
+      await new Promise((resolve) => (goOn = resolve));
+      drawn.push(seen.draws - from);
+      return 1;
+    };
+    const set = setUp({ run });
+    ({ seen } = set);
+    await set.settle();
+    await set.type("2\r");
+    goOn();
+    await set.settle();
+    goOn();
+    await set.settle();
+    assert.deepEqual(drawn, [1, 1, 1], "the listing read with the prompt; each later piece once it gave way");
+    assert.ok(set.log().endsWith("raised X\n"), "all of it in the record");
   });
 
   it("goes on with the count while the program is still writing it, and hears nothing once left", async () => {
