@@ -11,6 +11,61 @@
 
 namespace elimination {
 
+namespace {
+
+// The dialogue's two parts that read nothing are functions of their own,
+// never inlined: where the program is WebAssembly, whatever may wait for
+// input carries the code that sets its stack aside and takes it up again,
+// and so these stay small, and the page compiles them only as they run.
+
+// The circle of the whole catalogue, counting at `step`.
+[[gnu::noinline]] void build(salad::queue& clist, console::integer step, trace::log* traced) {
+  circle::setfruit(clist, step);
+  trace::write(traced, clist);
+  for (const fruits::fruit xx : fruits::catalogue) {
+    circle::add(clist, xx);
+    trace::write(traced, clist);
+  }
+}
+
+// The count from the fruit to start with, each fruit reported as it is
+// taken out, to the last.
+[[gnu::noinline]] void count_out(salad::queue& clist, fruits::fruit startfruit,
+                                 console::outstream& out, trace::log* traced) {
+  using console::new_line;
+  using console::put;
+  using fruits::fruit;
+  namespace fruit_io = fruits::fruit_io;
+
+  put(out, "Now adding ");
+  fruit_io::put(out, startfruit);
+  circle::removestart(clist, startfruit);
+  trace::write(traced, clist);
+
+  // removestart leaves the count at 54 although it took one fruit out, so the
+  // loop's 53 removals report all the fruits that are left.
+  fruit temp = startfruit;
+  for (;;) {
+    put(out, " to the salad.");
+    new_line(out);
+    if (circle::getsize(clist) == 1) {
+      break;
+    }
+    put(out, "Now adding ");
+    circle::remove(clist);
+    trace::write(traced, clist);
+    temp = circle::getoutput(clist);
+    fruit_io::put(out, temp);
+  }
+
+  put(out, "The last fruit added is: ");
+  fruit_io::put(out, temp);
+  new_line(out);
+  put(out, "Program has ended normally.");
+}
+
+}  // namespace
+
 void dialogue(console::instream& in, console::outstream& out, trace::log* traced) {
   using console::new_line;
   using console::put;
@@ -40,42 +95,13 @@ void dialogue(console::instream& in, console::outstream& out, trace::log* traced
   const console::integer step = console::get_integer(in);
   new_line(out);
 
-  circle::setfruit(clist, step);
-  trace::write(traced, clist);
-  for (const fruit xx : catalogue) {
-    circle::add(clist, xx);
-    trace::write(traced, clist);
-  }
+  build(clist, step, traced);
 
   put(out, "From the fruit above, which would you like to start with?: ");
   const fruit startfruit = fruit_io::get(in);
   new_line(out);
 
-  put(out, "Now adding ");
-  fruit_io::put(out, startfruit);
-  circle::removestart(clist, startfruit);
-  trace::write(traced, clist);
-
-  // removestart leaves the count at 54 although it took one fruit out, so the
-  // loop's 53 removals report all the fruits that are left.
-  fruit temp = startfruit;
-  for (;;) {
-    put(out, " to the salad.");
-    new_line(out);
-    if (circle::getsize(clist) == 1) {
-      break;
-    }
-    put(out, "Now adding ");
-    circle::remove(clist);
-    trace::write(traced, clist);
-    temp = circle::getoutput(clist);
-    fruit_io::put(out, temp);
-  }
-
-  put(out, "The last fruit added is: ");
-  fruit_io::put(out, temp);
-  new_line(out);
-  put(out, "Program has ended normally.");
+  count_out(clist, startfruit, out, traced);
 }
 
 }  // namespace elimination
