@@ -26,6 +26,7 @@ import { whenIdle } from "../common/idle.js";
 import { makeRing } from "../views/ring.js";
 import { makeRingView } from "../views/ring_view.js";
 import { makeStatusView } from "../views/status_view.js";
+import { makeTitleView } from "../views/title_view.js";
 import { makeWorksheetView } from "../views/worksheet_view.js";
 import { makeAfterGame } from "./after_game.js";
 import { askBeforeDropping } from "./drop_game.js";
@@ -107,6 +108,7 @@ const store = makeStore(startPage({
     lines,
     makeRingView(ring),
     makeStatusView({ status: byId("status"), announcer: makeAnnouncer(byId("spoken")) }),
+    makeTitleView(byId("game-title")),
     makeControlsView(controls),
     makeLinkView(byId("link")),
     makeBodyView({ body: document.body, touch, box, ring: byId("ring") }),

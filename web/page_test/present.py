@@ -30,7 +30,15 @@ const inside = (box, outer) => box.left >= outer.left - 0.5 && box.right <= oute
 const screen = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
 const labels = [...ring.querySelectorAll(".label")].filter((label) => getComputedStyle(label).display !== "none");
 const buttons = document.querySelector(".buttons").getBoundingClientRect();
+const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const centreName = ring.querySelector(".centre-below").getBoundingClientRect();
+const title = document.getElementById("game-title") ?? document.createElement("p");
+const titleBox = title.getBoundingClientRect();
 return {
+  countsClear: [...ring.querySelectorAll(".count")].filter((text) => text.textContent !== "")
+    .every((text) => !meets(text.getBoundingClientRect(), centreName)),
+  title: title.textContent, titleSize: parseFloat(getComputedStyle(title).fontSize),
+  titleInView: titleBox.height > 0 && inside(titleBox, screen),
   circle: track.height, compact: ring.classList.contains("compact"),
   names: labels.length ? least(".label") : 0,
   namesInView: labels.every((label) => inside(label.getBoundingClientRect(), screen)),
@@ -80,6 +88,9 @@ class Present(Browser):
                 self.assertEqual(shown["gone"], ["terminal", "keys", "count-keys", "explore"], shown)
                 self.assertLessEqual(shown["sideways"], 0, "the view scrolls sideways")
                 self.assertTrue(shown["statusInView"] and shown["buttonsInView"], shown)
+                self.assertEqual(shown["title"], "Step 3 from PEACH")
+                self.assertTrue(shown["titleInView"], shown)
+                self.assertGreaterEqual(shown["titleSize"], shown["status"], "the game's title is smaller than the status")
                 self.assertLess(shown["buttonsFoot"], 0.05 * height, f"the controls are not at the foot: {shown}")
                 if SIZES[size][3]:  # a phone's ring is too small for its names
                     continue
@@ -90,6 +101,26 @@ class Present(Browser):
                     self.assertGreaterEqual(shown["names"], 20, shown)
                     self.assertGreaterEqual(min(shown["turns"], shown["counts"]), 24, shown)
                     self.assertGreaterEqual(min(shown["status"], shown["centre"]), 32, shown)
+
+    # At a projector's size the view tells the game from its first turn on
+    # and names the fruits no smaller than the page does at the same size;
+    # there and on the page, a long name in the centre keeps clear of the
+    # numbers round the pointer (ELDERBERRY at turn 4, the pointer beside it).
+    def test_tells_the_game_and_names_the_fruits_large(self):
+        names = {}
+        for view in ("", "&view=present"):
+            self.open(GAME + "&turn=4" + view, size="projector")
+            self.at_turn(4)
+            shown = self.js(SIZES_SHOWN)
+            names[view] = shown["names"]
+            self.assertTrue(shown["countsClear"], f"a number of the count touches ELDERBERRY{view}")
+            self.assertEqual(shown["title"] if view else "", "Step 3 from PEACH" if view else "")
+        self.assertGreaterEqual(names["&view=present"], names[""], names)
+        self.open(GAME + "&turn=1&view=present", size="projector")
+        self.at_turn(1)
+        shown = self.js(SIZES_SHOWN)
+        self.assertEqual(shown["title"], "Step 3 from PEACH", "at the first turn")
+        self.assertGreaterEqual(shown["titleSize"], 40, shown)
 
     # The control goes in and out at the game's turn, the page coming back as
     # it was; P and Esc do the same, and the link to the game keeps the view.

@@ -14,6 +14,7 @@ import { nearestSeat } from "./ring_band.js";
 
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
 const BAND_INNER = COUNT_RADIUS - SEAT;  // the band a finger picks a seat in starts here
+const CENTRE_ROOM = 2 * (COUNT_RADIUS - 14);  // how wide the centre's name may be, clear of the numbers
 
 // --- Drawing the seats and the list -----------------------------------------
 
@@ -246,9 +247,16 @@ function flashAgain(seat) {
 
 function setCentre(ring, [above, below]) {
   ring.centre[0].textContent = above;
-  ring.centre[1].textContent = below;
-  // Long names get a smaller size, to stay inside the ring.
-  ring.centre[1].setAttribute("font-size", String(Math.min(34, 320 / Math.max(below.length, 1))));
+  const named = ring.centre[1];
+  named.textContent = below;
+  // Long names get a smaller size, to stay inside the numbers the count
+  // puts round the pointer, wherever it stands: as measured once drawn.
+  const size = Math.min(34, 320 / Math.max(below.length, 1));
+  named.setAttribute("font-size", String(size));
+  const length = below === "" ? 0 : named.getComputedTextLength();
+  if (length > CENTRE_ROOM) {
+    named.setAttribute("font-size", String(size * CENTRE_ROOM / length));
+  }
 }
 
 // Shows the count at a position on the ring: see makeRing's at().

@@ -164,6 +164,12 @@ export function resultText(record, guesses) {
   return `${plain ? `${plain} ` : ""}${last}${score}${program} Press Enter, or New game, for a new game.`;
 }
 
+// What game it is, once its count has begun: "Step 3 from PEACH", the step
+// as it was typed and the fruit the program started with.
+export function gameTitle(record) {
+  return `Step ${stepTyped(record)} from ${record.count.turns[0].name}`;
+}
+
 // The answer to the first prompt as it was typed, up to its first blank.
 export function stepTyped(record) {
   return record.sent.trimStart().split(/\s/, 1)[0];

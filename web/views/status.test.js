@@ -4,7 +4,7 @@ import { describe, it, test } from "node:test";
 import { START, makeRecord, readOutput, readPrompt, readReport, readTrace, recordExit, recordSent, turnEnd } from "../game/model.js";
 import { guessesOf } from "../game/showing.js";
 import { MOST_WORDS, brief } from "./speech.js";
-import { resultText, spokenResult, spokenText, statusText, totalTurns, turnText, verdict } from "./status.js";
+import { gameTitle, resultText, spokenResult, spokenText, statusText, totalTurns, turnText, verdict } from "./status.js";
 import { readTaken, traceOf } from "../game/trace_test_support.js";
 
 const LISTING = "This program will cycle through these fruits: \nA, B, C, \nD, \n\n";
@@ -98,6 +98,7 @@ describe("the status at a game's end", () => {
     assert.equal(resultText(record, guesses),
                  "A is the last fruit, with the step typed as +3, from B. The program ended with status 0. " +
                  "Press Enter, or New game, for a new game.");
+    assert.equal(gameTitle(recorded("  +3  \nb\n", ...taking("B"))), "Step +3 from B", "from the first turn on");
   });
 
   it("says an error status as one, and a program that failed with what it threw", () => {
