@@ -9,6 +9,9 @@ import math
 
 import driver  # first: it skips the script where there is no browser to test in
 from driver import SIZES, START_PROMPT, Browser, first_screen, rows_of
+from screenshots import TYPED_SIZES, size_name
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 # A ring narrower than this (CSS px) leaves the fruits' names to their list.
@@ -54,6 +57,72 @@ return [...svg.querySelectorAll(".label")].map((label) => {
            shown: getComputedStyle(label).display !== "none" };
 });
 """
+
+
+# The terminal's boxes on screen: the one it draws its text in, its rows',
+# and its vertical scroll bar's, which is there to be dragged even while it
+# is faded out.
+TERMINAL_BOXES = """
+const box = (selector) => {
+  const r = document.querySelector(selector).getBoundingClientRect();
+  return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+};
+return { area: box("#terminal .xterm"), rows: box("#terminal .xterm-rows"),
+         bar: box("#terminal .xterm .scrollbar.vertical") };
+"""
+
+# The last character typed, as the terminal draws it, and what is round it:
+# the character and its box, from the text itself, and its colour; the
+# cursor's box, its block's colour and the colour it gives a character under
+# it; the colour behind the text; and the window's size. The cursor blinks:
+# its block shows for half of each second.
+TYPED = """
+const rows = document.querySelector("#terminal .xterm-rows");
+const row = [...rows.children].findLast((row) => row.textContent.trim());
+const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+let last = null;
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  const at = node.data.search(/\\S\\s*$/);
+  if (at >= 0) last = [node, at];
+}
+const range = document.createRange();
+range.setStart(last[0], last[1]);
+range.setEnd(last[0], last[1] + 1);
+const box = (r) => ({ left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+const cursor = rows.querySelector(".xterm-cursor");
+const opaque = (colour) => colour !== "transparent" && !/, 0\\)$/.test(colour);
+let behind = rows;
+while (!opaque(getComputedStyle(behind).backgroundColor)) behind = behind.parentElement;
+return {
+  typed: range.toString(), character: box(range.getBoundingClientRect()),
+  colour: getComputedStyle(last[0].parentElement).color,
+  underCursor: last[0].parentElement === cursor,
+  cursor: box(cursor.getBoundingClientRect()),
+  block: getComputedStyle(cursor).backgroundColor, under: getComputedStyle(cursor).color,
+  blockShows: opaque(getComputedStyle(cursor).backgroundColor),
+  background: getComputedStyle(behind).backgroundColor,
+  window: { left: 0, right: innerWidth, top: 0, bottom: innerHeight },
+};
+"""
+
+
+def luminance(colour):
+    """The relative luminance of a CSS colour as computed, "rgb(r, g, b)"."""
+    channels = [int(value) / 255 for value in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3]]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(first, second):
+    """The contrast ratio of two CSS colours, from 1 to 21."""
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def inside(inner, outer):
+    """Whether a box lies wholly within another, to half a pixel."""
+    return (inner["left"] >= outer["left"] - 0.5 and inner["right"] <= outer["right"] + 0.5
+            and inner["top"] >= outer["top"] - 0.5 and inner["bottom"] <= outer["bottom"] + 0.5)
 
 
 def overlap(first, second):
@@ -126,6 +195,19 @@ class Layout(Browser):
                 self.assertLessEqual(terminal["screen"], terminal["inner"] + 0.5, terminal)
                 self.assertLess(terminal["inner"] - terminal["screen"], cell + 15, terminal)
 
+    # The terminal's rows fit in its box and its columns leave the scroll
+    # bar its room: the bar covers no text, at the first prompt or after a
+    # game.
+    def test_no_scroll_bar_over_the_text(self):
+        for size in SIZES:
+            for played in (False, True):
+                with self.subTest(size=size, played=played):
+                    self.at(size, played)
+                    boxes = self.js(TERMINAL_BOXES)
+                    self.assertTrue(inside(boxes["rows"], boxes["area"]), f"rows out of the box: {boxes}")
+                    self.assertLessEqual(boxes["rows"]["right"], boxes["bar"]["left"] + 0.5,
+                                         f"the scroll bar over the text: {boxes}")
+
     # A line longer than a row wraps: the listing's last line and the prompt
     # end the screen, each on the rows of the terminal's columns.
     def test_a_line_longer_than_a_row_wraps(self):
@@ -148,6 +230,71 @@ class Layout(Browser):
                 self.assertEqual(*self.js(
                     "return [document.getElementById('terminal'), document.querySelector('.xterm-viewport')]"
                     ".map((element) => getComputedStyle(element).backgroundColor)"))
+
+    # --- What is typed --------------------------------------------------
+
+    def typed(self, text):
+        """Types text into the terminal, and returns how its last character
+        is drawn (see TYPED), read while the cursor's block shows."""
+        self.type(text)
+        self.wait_for(lambda: self.last_row().endswith(text), f"{text!r} drawn")
+        looks = []
+        self.wait_for(lambda: looks.append(self.js(TYPED)) or looks[-1]["blockShows"],
+                      "the cursor's block")
+        return looks[-1]
+
+    def assert_seen(self, look, character):
+        """The character is drawn whole inside the terminal's box, left of
+        its scroll bar and in the window, the cursor on it or after it, and
+        each colour stands out 3:1 from the one it is drawn on."""
+        self.assertEqual(look["typed"], character)
+        boxes = self.js(TERMINAL_BOXES)
+        text_area = dict(boxes["area"], right=min(boxes["area"]["right"], boxes["bar"]["left"]))
+        wrong = [f"the {what} out of the {where}" for what in ("character", "cursor")
+                 for where, outer in (("text", text_area), ("window", look["window"]))
+                 if not inside(look[what], outer)]
+        typed, cursor = look["character"], look["cursor"]
+        if cursor["top"] < typed["top"] + 0.5 and cursor["left"] < typed["left"] - 0.5:
+            wrong.append("the cursor before the character")
+        pairs = {"the block on the background": (look["block"], look["background"]),
+                 "a character under the cursor": (look["under"], look["block"])}
+        if not look["underCursor"]:
+            pairs["the character"] = (look["colour"], look["background"])
+        wrong += [f"{what}: {colour} on {ground}, {contrast(colour, ground):.2f}:1"
+                  for what, (colour, ground) in pairs.items() if contrast(colour, ground) < 3]
+        self.assertEqual(wrong, [], f"{look}, {boxes}")
+
+    def press_at_its_place(self, selector, touch):
+        """A tap, or a click of the mouse, on the middle of an element."""
+        element = self.driver.find_element(By.CSS_SELECTOR, selector)
+        if touch:
+            self.tap(element)
+        else:
+            ActionChains(self.driver).move_to_element(element).click().perform()
+
+    # The step typed at the first prompt, the fruit at the next, and the
+    # step of a new game after the count show where they are typed at the
+    # narrowest sizes, in either scheme: whole, left of the scroll bar,
+    # readable, and the cursor readable on them.
+    def test_what_is_typed_is_seen(self):
+        for size in TYPED_SIZES:
+            touch = SIZES[size][3]
+            for scheme in ("light", "dark"):
+                with self.subTest(size=size, scheme=scheme):
+                    self.open(size=size, media=[("prefers-color-scheme", scheme)])
+                    self.wait_for_prompt()
+                    self.press_at_its_place("#terminal", touch)
+                    self.assert_seen(self.typed("3"), "3")
+                    self.screenshot(f"page-typed-{scheme}-{size_name(size)}.png")
+                    self.type(Keys.ENTER)
+                    self.wait_for_prompt(START_PROMPT)
+                    self.assert_seen(self.typed("peach"), "h")
+                    self.type(Keys.ENTER)
+                    self.assertEqual(self.wait_for_end(), 0)
+                    self.press_at_its_place("#again", touch)
+                    self.wait_for_prompt()
+                    self.press_at_its_place("#terminal", touch)
+                    self.assert_seen(self.typed("12"), "2")
 
     # --- The parts, after a game ----------------------------------------
 

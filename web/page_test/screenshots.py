@@ -25,6 +25,10 @@ SIZES = {
 # The sizes at which the looks of a turn, Guess mode and Explore are shot.
 SHOT_SIZES = ("phone", "laptop")
 
+# The sizes an answer is typed and looked at (layout.py): the narrowest
+# phones, and a laptop zoomed in to 200 %.
+TYPED_SIZES = ("small phone", "phone", "laptop at 200 %")
+
 # The sizes a lesson is played at (lesson.py): a projector's and a phone's.
 LESSON_SIZES = ("projector", "phone")
 
@@ -51,6 +55,8 @@ def screenshots():
     for size in SIZES:
         names += [f"page-{size_name(size)}.png", f"page-count-{size_name(size)}.png",
                   f"page-controls-{size_name(size)}.png"]
+    for size in TYPED_SIZES:  # layout.py: the step typed, in each scheme
+        names += [f"page-typed-{scheme}-{size_name(size)}.png" for scheme in ("light", "dark")]
     for size in SHOT_SIZES:
         names += [f"page-turn-{look}-{size_name(size)}.png" for look in LOOKS]  # accessibility.py
         names += [f"page-guess-{moment}-{size_name(size)}.png" for moment in ("asked", "wrong")]  # guess.py

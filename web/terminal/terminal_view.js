@@ -11,12 +11,14 @@ import { makeTurnMarks } from "./turn_marks.js";
 
 const ESCAPES = /\x1b\[[0-?]*[ -/]*[@-~]|\r/g;
 
-// The terminal's colours, in the light scheme or the dark.
+// The terminal's colours, in the light scheme or the dark. The block of the
+// cursor is the text's colour, and the character under it the background's:
+// each stands out from the other as the text does from the background.
 const theme = (light) =>
   light.matches
-    ? { background: "#ffffff", foreground: "#1d1f21", cursor: "#1d1f21",
+    ? { background: "#ffffff", foreground: "#1d1f21", cursor: "#1d1f21", cursorAccent: "#ffffff",
         selectionBackground: "#b3d4fc", red: "#b00020" }
-    : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0",
+    : { background: "#1d1f21", foreground: "#e0e0e0", cursor: "#e0e0e0", cursorAccent: "#1d1f21",
         selectionBackground: "#44515e", red: "#ff7b72" };
 
 // Makes the terminal's view in box. What it needs: xterm() gives xterm.js's
@@ -206,7 +208,7 @@ function* terminalSteps(view) {
   made.loadAddon(view.marks);
   yield;
 
-  made.open(box);
+  made.open(openIn(box));
   yield;
 
   fit.fit();
@@ -234,6 +236,19 @@ function* terminalSteps(view) {
     });
     made.refresh(0, made.rows - 1);
   });
+}
+
+// The fit takes the terminal's rows and columns from the size of the box it
+// opens in as CSS gives it, padding and border counted where the page sizes
+// a box by its border, less the scroll bar's width for the columns: the
+// terminal opens in a box of its own inside the terminal's, with neither,
+// so that its rows fit in the box and its columns leave the scroll bar its
+// room beside the text.
+function openIn(box) {
+  const inside = document.createElement("div");
+  inside.className = "inside";
+  box.append(inside);
+  return inside;
 }
 
 // The first screen stays over the terminal until the terminal has drawn the
