@@ -195,6 +195,21 @@ class Guess(Browser):
         self.assertEqual(self.wait_for_end(), 0)
         self.assertIn(f"You guessed {right} of {55 - first} right.", self.status())
 
+    # On a phone a pick in the list of the fruits shows its verdict there,
+    # on the line picked, in view where the pick was made; the next
+    # answer's replaces it.
+    def test_a_pick_in_the_list_says_right_or_wrong_there(self):
+        _, taken, _ = turns("3\npeach\n")
+        verdicts = "return [...document.querySelectorAll('#fruits .verdict')].map((v) => [v.parentNode.dataset.fruit, " \
+            "v.textContent.trim(), v.getBoundingClientRect().top >= 0 && v.getBoundingClientRect().bottom <= innerHeight])"
+        for size in ("phone", "small phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                for turn, pick, said in ((2, taken[1], f"\u2713 Right: {taken[1]}"), (3, "PEACH", "\u2717 Not PEACH")):
+                    self.tap_twice(self.driver.find_element(By.CSS_SELECTOR, f'#fruits [data-fruit="{pick}"]'))
+                    self.wait_for(lambda: self.taken_lines() == turn and self.asking(), f"turn {turn}, then the next question")
+                    self.assertEqual(self.js(verdicts), [[pick, said, True]])
+
     # While a question waits, Step and the slider go no further than the
     # turns shown, and Step says to pick.
     def test_step_and_the_slider_wait_for_the_pick(self):

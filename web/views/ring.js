@@ -359,13 +359,22 @@ export function verdictText(guess) {
   return guess.right ? `\u2713 Right: ${guess.taken}` : `\u2717 Not ${guess.pick}`;
 }
 
-// Shows a guess answered, or none: the words in the ring's centre, and, for
-// a wrong pick, a cross over the fruit picked.
+// Shows a guess answered, or none: the words in the ring's centre and on
+// the picked fruit's line of the list, where a pick in the list sees them,
+// and, for a wrong pick, a cross over the fruit picked.
 function setVerdict(ring, guess) {
   const text = verdictText(guess);
   const missed = guess?.right === false ? guess.pick : null;
   if (ring.verdict?.text === text && ring.verdict?.missed === missed) {
     return;
+  }
+  ring.list.querySelector(".verdict")?.remove();
+  const picked = text === "" ? null : ring.seats.get(guess.pick);
+  if (picked) {
+    const said = ring.document.createElement("span");
+    said.className = guess.right ? "verdict right" : "verdict wrong";
+    said.textContent = ` ${text}`;
+    picked.item.append(said);
   }
   const line = ring.centre[2];
   line.textContent = text;
