@@ -123,6 +123,7 @@ function setUp({ taken = ["A", "C", "E", "B", "F", "D"], speed = "normal", run =
     present: () => {},
     show: (order) => seen.rings.push(order),
     point: (name) => seen.pointed.push(name),
+    ask: () => {},
     at: (count, { turn, hop }, { total, guess, flash }) => {
       const passed = turn > 0 ? count.turns[turn - 1].passed : [];
       // The last fruit, as the ring shows it: at the last turn alone.

@@ -4,7 +4,8 @@
 // tap takes it: the fruit named is the page's state's (game/state.js),
 // which the ring's centre, the control beside it and a screen reader follow
 // (views/named_view.js). A tap anywhere in the band round the ring goes to
-// the seat nearest the finger.
+// the seat nearest the finger, and a name in the centre of a small ring to
+// its fruit.
 
 import { pickFruit, takeNamed, takesAtOnce } from "../game/naming.js";
 import { choosingIn, namedIn, setNamed } from "../game/state.js";
@@ -44,7 +45,10 @@ export function listenToPicks({ svg, list, control, ring, store, take }) {
     if (takesAtOnce(by)) {
       picked(event, fruitUnder(event));
     } else if (choosingIn(store.state) !== null) {  // a tap names nothing, and hurries no drawing, unless asked
-      picked(event, ring.seatAt(down.x, down.y));
+      // A name shown round the fruit pointed at is that fruit's; elsewhere
+      // the band goes to the seat nearest the finger.
+      const near = event.target.closest(".near-name")?.dataset.fruit ?? null;
+      picked(event, near ?? ring.seatAt(down.x, down.y));
     }
   });
   list.addEventListener("click", (event) => picked(event, fruitUnder(event)));

@@ -16,6 +16,34 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 
+# The names a small ring shows round the fruit pointed at, each with its box
+# on screen (CSS px) and its size; the boxes of what they must stay clear
+# of: the seats, the numbers by them, the pointer; and the verdict's box.
+NEAR = """
+const svg = document.getElementById("ring");
+const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+const box = (element) => {
+  const r = element.getBoundingClientRect();
+  return [r.left, r.top, r.right, r.bottom];
+};
+const shown = (element) => getComputedStyle(element).display !== "none" && element.textContent !== "";
+return {
+  names: [...svg.querySelectorAll(".near-name")].filter(shown).map((name) => ({
+    name: name.dataset.fruit, box: box(name), pointed: name.classList.contains("pointed-at"),
+    size: parseFloat(getComputedStyle(name).fontSize) * scale })),
+  clear: [...svg.querySelectorAll(".seat, .marker:not([visibility]), .count")].filter((e) => e.tagName !== "text" || shown(e))
+    .map((e) => [e.parentNode.dataset.fruit ?? "the pointer", box(e)]),
+  verdict: [...svg.querySelectorAll(".centre-verdict")].filter(shown).map((e) => [e.textContent, box(e)])[0] ?? null,
+};
+"""
+
+
+def apart(first, second):
+    """Whether two boxes (left, top, right, bottom) meet by less than half a pixel."""
+    return min(first[2], second[2]) - max(first[0], second[0]) < 0.5 or \
+        min(first[3], second[3]) - max(first[1], second[1]) < 0.5
+
+
 class Guess(Browser):
     """Guess mode: the page asks for each turn's fruit before the count shows
     it, and the program's own report answers."""
@@ -89,6 +117,99 @@ class Guess(Browser):
         self.assertTrue(self.status().startswith(f"Right: {taken[1]}. Turn 3 of 54:"), self.status())
         self.assertIsNone(self.named(), "named for the question gone")
 
+    def near(self):
+        """The names round the fruit pointed at, checked: at least 12 px high,
+        in view, clear of one another and of the seats, the numbers and the
+        pointer. Returns them as NEAR gives them, and the verdict."""
+        shown = self.js(NEAR)
+        names = shown["names"]
+        width, height = self.js("return [innerWidth, innerHeight]")
+        for name in names:
+            self.assertGreaterEqual(name["size"], 12, f"{name['name']} too small to read")
+            left, top, right, bottom = name["box"]
+            self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                            f"{name['name']} out of view: {name['box']}")
+        crossing = [(a["name"], b["name"]) for at, a in enumerate(names) for b in names[at + 1:]
+                    if not apart(a["box"], b["box"])]
+        crossing += [(a["name"], what) for a in names for what, box in shown["clear"] if not apart(a["box"], box)]
+        self.assertEqual(crossing, [], "names over one another, a seat or a number")
+        return names, shown["verdict"]
+
+    # On a phone, where the ring is too small for every name, a whole game is
+    # guessed by taps on named fruits, the page never scrolling: at each
+    # question the fruit the count stands on is named with its neighbours in
+    # the ring's centre; a tap on a seat names that fruit and its neighbours
+    # there, and a tap on a name there names it, or picks it once named. The
+    # verdict shows in the ring's centre, in view. Every seventh guess is the
+    # neighbour after the right fruit, picked by its name.
+    def test_a_whole_game_guessed_by_taps_on_named_fruits(self):
+        _, taken, _ = turns("3\npeach\n")
+        for size in ("phone", "small phone"):
+            for mid_game in (False, True):
+                with self.subTest(size=size, mid_game=mid_game):
+                    self.guess_a_game_by_taps(size, taken, mid_game)
+
+    def guess_a_game_by_taps(self, size, taken, mid_game):
+        if mid_game:  # watched to turn 20, then guessed from there on
+            self.open("#step=3&start=peach&turn=20&mode=watch", size=size, speed="instant")
+            self.wait_until_held("turn 20")
+            Select(self.by_id("mode")).select_by_value("guess")
+            self.tap(self.by_id("pause"))
+            self.wait_for(self.asking, "the question")
+            self.js("scrollTo(0, 0)")
+        else:
+            self.open("#step=3&start=peach&mode=guess", size=size, speed="instant")
+            self.wait_for(self.asking, "the question")
+        scrolled = self.js("return scrollY")
+        first = 21 if mid_game else 2
+        right = 0
+        for turn in range(first, 55):
+            wanted = taken[turn - 1]
+            names, _ = self.near()
+            pointed = [name["name"] for name in names if name["pointed"]]
+            self.assertEqual(pointed, [taken[turn - 2]], "not the fruit the count stands on")
+            seat = self.js("const r = document.querySelector(`#ring [data-fruit='${arguments[0]}'] .seat`)"
+                           ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", wanted)
+            self.tap_at(*seat)
+            self.wait_for(lambda: self.named() == wanted, f"{wanted} named")
+            names, _ = self.near()
+            self.assertEqual(len(names), 5)
+            guess = names[3]["name"] if turn % 7 == 0 else wanted
+            tapped = next(name for name in names if name["name"] == guess)
+            if guess != wanted:
+                self.tap_at((tapped["box"][0] + tapped["box"][2]) / 2, (tapped["box"][1] + tapped["box"][3]) / 2)
+                self.wait_for(lambda: self.named() == guess, f"{guess} named")
+                tapped = next(name for name in self.near()[0] if name["name"] == guess)
+            self.assertTrue(tapped["pointed"])
+            self.tap_at((tapped["box"][0] + tapped["box"][2]) / 2, (tapped["box"][1] + tapped["box"][3]) / 2)
+            self.wait_for(lambda: self.taken_lines() == turn and (self.asking() or self.state() == "ended"),
+                          f"turn {turn}, then the next question")
+            right += guess == wanted
+            _, verdict = self.near()
+            self.assertEqual(verdict[0], f"\u2713 Right: {wanted}" if guess == wanted else f"\u2717 Not {guess}")
+            left, top, right_edge, bottom = verdict[1]
+            self.assertTrue(top >= 0 and bottom <= self.js("return innerHeight"), f"the verdict out of view: {verdict}")
+            self.assertEqual(self.js("return scrollY"), scrolled, f"the page scrolled at turn {turn}")
+            if turn == first + 5 and not mid_game:
+                self.screenshot(f"page-guess-tapped-{size_name(size)}.png")
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertIn(f"You guessed {right} of {55 - first} right.", self.status())
+
+    # On a phone a pick in the list of the fruits shows its verdict there,
+    # on the line picked, in view where the pick was made; the next
+    # answer's replaces it.
+    def test_a_pick_in_the_list_says_right_or_wrong_there(self):
+        _, taken, _ = turns("3\npeach\n")
+        verdicts = "return [...document.querySelectorAll('#fruits .verdict')].map((v) => [v.parentNode.dataset.fruit, " \
+            "v.textContent.trim(), v.getBoundingClientRect().top >= 0 && v.getBoundingClientRect().bottom <= innerHeight])"
+        for size in ("phone", "small phone"):
+            with self.subTest(size=size):
+                self.asked(size)
+                for turn, pick, said in ((2, taken[1], f"\u2713 Right: {taken[1]}"), (3, "PEACH", "\u2717 Not PEACH")):
+                    self.tap_twice(self.driver.find_element(By.CSS_SELECTOR, f'#fruits [data-fruit="{pick}"]'))
+                    self.wait_for(lambda: self.taken_lines() == turn and self.asking(), f"turn {turn}, then the next question")
+                    self.assertEqual(self.js(verdicts), [[pick, said, True]])
+
     # While a question waits, Step and the slider go no further than the
     # turns shown, and Step says to pick.
     def test_step_and_the_slider_wait_for_the_pick(self):
@@ -117,7 +238,8 @@ class Guess(Browser):
                 self.assertEqual(self.axe(), [])
 
     # By keyboard alone: the ring is one tab stop; while a question waits the
-    # arrows go round it, each fruit said once, and Enter picks; a screen
+    # arrows go round it, each fruit said once and named in the ring's
+    # centre and marked in the list, and Enter picks; a screen
     # reader hears the question, the fruit and the answer. With a step of 0
     # the program takes a fruit again, and picking it again is right.
     def test_guess_by_keyboard_with_a_step_of_0(self):
@@ -128,8 +250,9 @@ class Guess(Browser):
         self.press(Keys.ESCAPE, Keys.TAB)
         self.assertEqual(self.active()[0], "ring-keys")
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ARROW_LEFT)  # PLUM, PEACH, CHOKECHERRY
-        self.assertEqual(self.js("return [...document.querySelectorAll('#ring .pointed')].map(g => g.dataset.fruit)"),
-                         ["CHOKECHERRY"])
+        self.assertEqual(self.js("return [...document.querySelectorAll('#ring .pointed, #fruits .pointed')]"
+                                 ".map(g => g.dataset.fruit)"), ["CHOKECHERRY", "CHOKECHERRY"])
+        self.assertEqual(self.centre(), ["Enter picks", "CHOKECHERRY"], "the centre names another fruit")
         self.press(Keys.ENTER)
         self.wait_for(lambda: self.taken_lines() == 2 and self.asking(), "turn 2, then the next question")
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER)  # PEACH, CHOKECHERRY again

@@ -18,7 +18,8 @@ from selenium.webdriver.common.keys import Keys
 SMALL_RING = 480
 
 # At each turn the count shows, once it is drawn: what of the ring and of the
-# terminal's newest line is out of the screen, nothing if all is in view.
+# terminal's newest line is out of the screen, nothing if all is in view (or,
+# for a ring higher than the screen, if it fills the screen's lower half).
 IN_VIEW = """
 window.inView = [];
 addEventListener("DOMContentLoaded", () => {
@@ -32,7 +33,11 @@ addEventListener("DOMContentLoaded", () => {
       requestAnimationFrame(() => requestAnimationFrame(() => {
         const row = [...document.querySelectorAll(".xterm-rows > div")].findLast((row) => row.textContent.trim());
         const what = [];
-        if (out(document.getElementById("ring").getBoundingClientRect())) what.push("ring");
+        // A ring higher than the screen fills what the terminal leaves of it.
+        const ring = document.getElementById("ring").getBoundingClientRect();
+        if (ring.height > innerHeight ? ring.top > innerHeight / 2 || ring.bottom < innerHeight - 0.5 : out(ring)) {
+          what.push("ring");
+        }
         if (!row || out(row.getBoundingClientRect())) what.push("the terminal's newest line");
         inView.push(what.join(" and "));
       }));
@@ -56,6 +61,25 @@ return [...svg.querySelectorAll(".label")].map((label) => {
            size: parseFloat(getComputedStyle(label).fontSize) * scale,
            shown: getComputedStyle(label).display !== "none" };
 });
+"""
+
+# The marks of the ring a name must keep clear of, each with its corners on
+# screen: the seats with their turns, the numbers of the walk, the start's
+# square, the last's star (the hull of its points) and the pointer.
+MARKS = """
+const svg = document.getElementById("ring");
+const corners = (element) => {
+  const matrix = element.getScreenCTM();
+  const box = element.getBBox();
+  const points = element.tagName === "polygon"
+    ? [...element.points].filter((_, at) => at % 2 === 0).map(({ x, y }) => [x, y])
+    : [[box.x, box.y], [box.x + box.width, box.y], [box.x + box.width, box.y + box.height], [box.x, box.y + box.height]];
+  return points.map(([x, y]) => new DOMPoint(x, y).matrixTransform(matrix)).map((p) => [p.x, p.y]);
+};
+const shown = (element) => getComputedStyle(element).display !== "none" && getComputedStyle(element).visibility !== "hidden"
+  && element.getAttribute("visibility") !== "hidden" && (element.tagName !== "text" || element.textContent !== "");
+return [...svg.querySelectorAll(".seat, .fruit .turn, .count, .start-mark, .last-mark, .marker")].filter(shown)
+  .map((mark) => [`${mark.getAttribute("class")} of ${mark.parentNode.dataset.fruit ?? "the ring"}`, corners(mark)]);
 """
 
 
@@ -139,6 +163,13 @@ def overlap(first, second):
             if depth <= 0:
                 return 0
     return depth
+
+
+def zoomed(size):
+    """Whether the size is a laptop's screen zoomed in: as low as a phone on
+    its side, with no touch."""
+    width, height, _, touch = SIZES[size]
+    return height < width and height <= 560 and not touch
 
 
 class Layout(Browser):
@@ -305,14 +336,14 @@ class Layout(Browser):
                 self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
 
     # On a screen wider than high the ring sits beside the terminal; upright
-    # on a phone or a tablet the terminal takes the width and the ring comes
-    # below it.
+    # on a phone or a tablet, and on a laptop zoomed in, the terminal takes
+    # the width and the ring comes below it.
     def test_the_ring_beside_or_below_the_terminal(self):
         for size in SIZES:
             with self.subTest(size=size):
                 width, height = self.at(size)
                 term, ring = self.rect("#terminal"), self.rect("#ring")
-                if width > height:
+                if width > height and not zoomed(size):
                     self.assertGreaterEqual(ring["left"], term["right"], "the ring is not beside the terminal")
                     self.assertLess(ring["top"], term["bottom"], "the ring is not beside the terminal")
                 else:
@@ -321,7 +352,8 @@ class Layout(Browser):
                     self.assertGreaterEqual(ring["top"], term["bottom"], "the ring is not below the terminal")
 
     # In the first screen: upright, the ring and the status that follows it;
-    # beside the terminal, the controls begin under it too; on a screen at
+    # beside the terminal, the controls begin under it too; on a laptop
+    # zoomed in, the terminal; on a screen at
     # least 1024 px wide, the whole game, Explore coming after it. A
     # screenshot of each first screen is kept.
     def test_what_the_first_screen_holds(self):
@@ -332,6 +364,9 @@ class Layout(Browser):
                     ("ring", "#ring"), ("status", "#status"), ("pause", "#pause"), ("step", "#step"),
                     ("speed", "#speed"), ("new game", "#again"), ("link", "#link"))}
                 shown_now = ("ring", "status") if width < height else ("ring", "status", "pause")
+                if zoomed(size):  # the terminal fills it, and the ring, wider than the screen is high, follows
+                    in_view["terminal"] = self.rect("#terminal")
+                    shown_now = ("terminal",)
                 if width >= 1024:
                     shown_now = tuple(in_view)
                     self.assertLessEqual(self.js(
@@ -389,6 +424,30 @@ class Layout(Browser):
                     overlapping = [(a["name"], b["name"]) for at, a in enumerate(labels) for b in labels[at + 1:]
                                    if overlap(a["corners"], b["corners"]) > 0.5]
                     self.assertEqual(overlapping, [], "labels over one another")
+
+    # A laptop's screen zoomed in to 200 %: the ring takes the width it has
+    # and keeps its 54 names, at least 12 px high, none over another name,
+    # a seat, a number on or by a seat, the start's square, the last's star
+    # or the pointer; at turn 1, mid-walk, and once the game has ended.
+    def test_a_zoomed_in_ring_keeps_its_names_apart(self):
+        self.assertTrue(zoomed("laptop at 200 %"))
+        width = SIZES["laptop at 200 %"][0]
+        for fragment in ("&turn=1", "&turn=27&fruit=2", ""):
+            with self.subTest(at=fragment or "the end"):
+                self.open("#step=3&start=peach" + fragment, size="laptop at 200 %")
+                if fragment:
+                    self.wait_until_held("the turn asked")
+                else:
+                    self.wait_for_end()
+                ring, labels = self.names()
+                self.assertGreaterEqual(ring["width"], width - 50, "the ring leaves the width")
+                self.assertEqual([label["name"] for label in labels if not label["shown"]], [], "names left out")
+                self.assertEqual([label["name"] for label in labels if label["size"] < 12], [], "names under 12 px")
+                overlapping = [(a["name"], b["name"]) for at, a in enumerate(labels) for b in labels[at + 1:]
+                               if overlap(a["corners"], b["corners"]) > 0.5]
+                overlapping += [(label["name"], what) for label in labels for what, corners in self.js(MARKS)
+                                if overlap(label["corners"], corners) > 0.5]
+                self.assertEqual(overlapping, [], "names over one another or over a mark")
 
     # A projector's screen: a ring and text to read across a room.
     def test_a_projector_shows_the_ring_and_the_text_larger(self):

@@ -70,12 +70,14 @@ function countBegins(touch, box, ring, presenting) {
 // As the count begins, the page scrolls, if it must, to show the whole ring
 // and the terminal's last line: the ring's foot at the screen's foot, with as
 // much of the terminal above it as there is room for; at once, the count
-// being under way.
+// being under way. A ring higher than the screen comes under the terminal's
+// last three rows: where the newest line comes, the cursor's, and what its
+// fit leaves of a row under them.
 function showCount(box, ring) {
   const row = box.querySelector(".xterm-rows > div")?.getBoundingClientRect().height ?? 20;
   const shown = ring.getBoundingClientRect();
   const terminalFoot = box.getBoundingClientRect().bottom;
-  const top = Math.min(shown.top, terminalFoot - row - 8);
+  const top = Math.min(shown.top, terminalFoot - 3 * row - 8);
   const bottom = Math.max(shown.bottom, terminalFoot);
   if (top < 0 || bottom > innerHeight) {
     scrollBy({ top: Math.min(bottom - innerHeight, top), behavior: "instant" });

@@ -9,7 +9,7 @@
 
 import { whenIdle } from "../common/idle.js";
 import { svgElement } from "../common/svg.js";
-import { RADIUS, SEAT, centreText, marksAt, seatPlace, star } from "./ring_geometry.js";
+import { RADIUS, SEAT, centreText, marksAt, nearby, seatPlace, star } from "./ring_geometry.js";
 import { nearestSeat } from "./ring_band.js";
 
 const COUNT_RADIUS = RADIUS - SEAT - 24;  // where the fruits passed are numbered
@@ -27,14 +27,23 @@ const CENTRE_ROOM = 2 * (COUNT_RADIUS - 14);  // how wide the centre's name may 
 //     a drawing is scheduled; reach: how far the drawing's box reaches from
 //     the centre; counted: what the centre says of the count; named: the
 //     fruit named before it is taken, { name, lines }, or null; verdict:
-//     the answer of a guess shown (see setVerdict); tilt: the labels' tilt.
+//     the answer of a guess shown (see setVerdict); tilt: the labels' tilt;
+//     keyed: the fruit the arrow keys are on, or null; asked: whether a
+//     question waits; near: the names shown round the fruit pointed at, as
+//     drawn (see setNear); nearSize: their size, in the drawing's units.
 function newRing(svg, list) {
   return {
     svg, list, document: svg.ownerDocument,
     seats: new Map(), marker: null, centre: null, reached: null, pending: null, drawing: false,
     reach: 0, counted: ["", ""], named: null, verdict: null, tilt: 0,
+    keyed: null, asked: false, near: null, nearSize: 13,
   };
 }
+
+// What the centre says of the fruit the arrow keys are on.
+const KEYED = "Enter picks";
+// The least size of a name, in CSS pixels, as the names elsewhere.
+const NAME_PX = 12;
 
 // Sets the drawing's box to what it holds, labels included, so that no
 // label is cut whatever the font; a narrow ring leaves its labels to the
@@ -46,11 +55,18 @@ function fit(ring) {
     return;
   }
   tiltLabels(ring, 0);
-  const half = svg.classList.contains("compact")
-    ? RADIUS + 2 * SEAT
-    : boxReach(svg.querySelector(".fruits").getBBox()) + 4;
+  const compact = svg.classList.contains("compact");
+  const half = compact ? RADIUS + 2 * SEAT : boxReach(svg.querySelector(".fruits").getBBox()) + 4;
   ring.reach = half;
   svg.setAttribute("viewBox", `${-half} ${-half} ${2 * half} ${2 * half}`);
+  // The names round the fruit pointed at are never smaller than the list's.
+  const across = Math.min(svg.clientWidth, svg.clientHeight);
+  const size = across > 0 ? Math.max(13, (NAME_PX + 0.5) * (2 * half) / across) : 13;
+  if (size !== ring.nearSize) {
+    ring.nearSize = size;
+    ring.near = null;
+  }
+  setNear(ring);
 }
 
 // How far a box reaches from the origin along either axis.
@@ -83,7 +99,7 @@ function drawSeat(ring, fruits, name, position, total) {
   turn.className = "turn";
   item.append(named, " ", turn);
   ring.list.append(item);
-  return { group, item, x, y, angle, degrees, position, drawn: {} };
+  return { name, group, item, x, y, angle, degrees, position, drawn: {} };
 }
 
 // Draws the ring anew with these fruits, in this order, and the list with
@@ -111,8 +127,11 @@ function drawRing(ring, names) {
     svgElement(document, "text", { class: "centre-below", x: 0, y: 16 }, { parent: middle }),
     svgElement(document, "text", { class: "centre-verdict", x: 0, y: -54 }, { parent: middle }),
   ];
+  svgElement(document, "g", { class: "near" }, { parent: middle });
   ring.verdict = null;
   ring.tilt = 0;
+  ring.keyed = null;
+  ring.near = null;
   svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
   fit(ring);
 }
@@ -139,6 +158,9 @@ function clearRing(ring) {
   ring.reached = null;
   ring.named = null;
   ring.verdict = null;
+  ring.keyed = null;
+  ring.asked = false;
+  ring.near = null;
   ring.svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
 }
 
@@ -206,9 +228,11 @@ function setSeat(document, seat, { turn, out, count, start, last }) {
   setTurn(seat, turn, out);
   setNumber(document, seat, count);
   setShape(seat, "start", start, () => {
+    // Turned with the seat, so that its corners stay clear of the seat's name.
     const side = 2 * (SEAT + 4);
     return svgElement(document, "rect", {
       class: "start-mark", x: seat.x - side / 2, y: seat.y - side / 2, width: side, height: side,
+      transform: `rotate(${seat.degrees} ${seat.x} ${seat.y})`,
     });
   });
   setShape(seat, "last", last,
@@ -245,6 +269,11 @@ function flashAgain(seat) {
   group?.classList.add("again");
 }
 
+// What the centre says: of the fruit named, of the arrow keys' one, or of the count.
+function centreLines(ring) {
+  return ring.named?.lines ?? (ring.keyed === null ? ring.counted : [KEYED, ring.keyed]);
+}
+
 function setCentre(ring, [above, below]) {
   ring.centre[0].textContent = above;
   const named = ring.centre[1];
@@ -274,8 +303,57 @@ function showAt(ring, count, position, { total, flash = false, guess = null } = 
     flashAgain(ring.seats.get(again));
   }
   ring.counted = centreText(count, position, total);
-  setCentre(ring, ring.named?.lines ?? ring.counted);
+  setCentre(ring, centreLines(ring));
   setVerdict(ring, guess);
+  setNear(ring);
+}
+
+// --- The names round the fruit pointed at -----------------------------------
+
+// The fruit pointed at, whose name and its neighbours' a ring too small for
+// all names shows: the one a tap named, else the arrow keys' one, else,
+// while a question waits, the one the count stands on.
+function pointedAt(ring) {
+  return ring.named?.name ?? ring.keyed ?? (ring.asked ? ring.reached?.name ?? null : null);
+}
+
+// Names the fruit pointed at and its neighbours in the centre of a small
+// ring, one under the other in the ring's order, clockwise downwards, the
+// fruit pointed at in the middle and bold: inside the numbers the count
+// puts by the seats, clear of the seats, at the list's size at the least.
+// The line above and the guess's verdict move up over them, and the name
+// the centre gives below is left to them; their seats are ringed. Each name
+// is a fruit to pick.
+function setNear(ring) {
+  if (!ring.centre) {
+    return;
+  }
+  const names = ring.svg.classList.contains("compact") ? nearby([...ring.seats.keys()], pointedAt(ring)) : [];
+  const key = names.join();
+  if (ring.near === key) {
+    return;
+  }
+  ring.near = key;
+  const group = ring.svg.querySelector(".near");
+  const size = ring.nearSize;
+  const line = 1.3 * size;
+  const middle = (names.length - 1) / 2;
+  group.replaceChildren(...names.map((name, ii) => svgElement(ring.document, "text", {
+    class: ii === middle ? "near-name pointed-at" : "near-name",
+    "data-fruit": name,
+    x: 0,
+    y: (ii - middle) * line,
+    dy: "0.35em",
+    "font-size": size,
+  }, { text: name })));
+  const on = names.length > 0;
+  group.parentNode.classList.toggle("naming", on);
+  for (const [name, seat] of ring.seats) {
+    seat.group.classList.toggle("near-seat", names.includes(name));
+  }
+  const top = -(middle + 1) * line - 4;
+  ring.centre[0].setAttribute("y", String(on ? top : -22));
+  ring.centre[2].setAttribute("y", String(on ? top - 22 : -54));
 }
 
 // --- A guess answered -------------------------------------------------------
@@ -289,13 +367,22 @@ export function verdictText(guess) {
   return guess.right ? `\u2713 Right: ${guess.taken}` : `\u2717 Not ${guess.pick}`;
 }
 
-// Shows a guess answered, or none: the words in the ring's centre, and, for
-// a wrong pick, a cross over the fruit picked.
+// Shows a guess answered, or none: the words in the ring's centre and on
+// the picked fruit's line of the list, where a pick in the list sees them,
+// and, for a wrong pick, a cross over the fruit picked.
 function setVerdict(ring, guess) {
   const text = verdictText(guess);
   const missed = guess?.right === false ? guess.pick : null;
   if (ring.verdict?.text === text && ring.verdict?.missed === missed) {
     return;
+  }
+  ring.list.querySelector(".verdict")?.remove();
+  const picked = text === "" ? null : ring.seats.get(guess.pick);
+  if (picked) {
+    const said = ring.document.createElement("span");
+    said.className = guess.right ? "verdict right" : "verdict wrong";
+    said.textContent = ` ${text}`;
+    picked.item.append(said);
   }
   const line = ring.centre[2];
   line.textContent = text;
@@ -368,12 +455,25 @@ function setPresented(ring, on) {
 
 // --- The ring ---------------------------------------------------------------
 
-// Marks the seat of `name` as the keyboard's, or none.
+// Marks the seat of `name` and its line as the keyboard's, and names it in
+// the centre, or none.
 function pointAt(ring, name) {
   drawPending(ring);
-  for (const [seatName, { group }] of ring.seats) {
+  for (const [seatName, { group, item }] of ring.seats) {
     group.classList.toggle("pointed", seatName === name);
+    item.classList.toggle("pointed", seatName === name);
   }
+  ring.keyed = name;
+  if (ring.centre) {
+    setCentre(ring, centreLines(ring));
+    setNear(ring);
+  }
+}
+
+// Says whether a question waits, which points at the fruit the count stands on.
+function setAsked(ring, on) {
+  ring.asked = on;
+  setNear(ring);
 }
 
 // Names the fruit `name` before it is taken, its seat and line marked and
@@ -389,7 +489,8 @@ function nameSeat(ring, name, lines) {
     item.classList.toggle("named", seatName === name);
   }
   if (ring.centre) {
-    setCentre(ring, ring.named?.lines ?? ring.counted);
+    setCentre(ring, centreLines(ring));
+    setNear(ring);
   }
 }
 
@@ -430,6 +531,9 @@ export function makeRing(svg, list) {
   return {
     // Marks the fruit under the keyboard's focus, or none.
     point: (name) => pointAt(ring, name),
+
+    // Says whether a question waits for a fruit to be picked.
+    ask: (on) => setAsked(ring, on),
 
     // Names a fruit before it is taken (see nameSeat), or none.
     name: (name, lines) => nameSeat(ring, name, lines),

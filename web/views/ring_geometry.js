@@ -100,3 +100,16 @@ export function marksAt(count, { turn, hop }, names) {
     again: whole && turn > 0 && count.firstTurn(current.name) < turn ? current.name : null,
   };
 }
+
+// The fruits named round the fruit `name` where the ring is too small for
+// every name: it and up to two neighbours on each side, in the ring's order
+// (fewer on a ring too small to have them apart); none for null or a name
+// the ring does not hold.
+export function nearby(order, name) {
+  const at = order.indexOf(name);
+  if (at < 0) {
+    return [];
+  }
+  const reach = Math.min(2, Math.floor((order.length - 1) / 2));
+  return Array.from({ length: 2 * reach + 1 }, (_, ii) => order[(at + ii - reach + order.length) % order.length]);
+}

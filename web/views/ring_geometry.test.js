@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { makeCount } from "../game/model.js";
-import { centreText, marksAt, seatPlace, star } from "./ring_geometry.js";
+import { centreText, marksAt, nearby, seatPlace, star } from "./ring_geometry.js";
 import { takeAll } from "../game/trace_test_support.js";
 
 // The count as reported: each turn with the walk that reached it, and what
@@ -158,4 +158,23 @@ test("stars the last fruit only at the end", () => {
   count.finish("B");
   assert.deepEqual([ended(2, 1), ended(1, 1)], [true, false]);
   assert.deepEqual(marksAt(count, { turn: 1, hop: 1 }, ["A", "B", "C"]).pointed, "A", "the count, before the end");
+});
+
+// Where the ring is too small for all names, the fruit pointed at is named
+// with its neighbours, round the ring's ends too, and never one twice.
+test("the fruits named round the one pointed at are its neighbours in the ring's order", () => {
+  const seven = ["A", "B", "C", "D", "E", "F", "G"];
+  for (const [order, name, named] of [
+    [seven, "D", ["B", "C", "D", "E", "F"]],
+    [seven, "A", ["F", "G", "A", "B", "C"]],
+    [seven, "G", ["E", "F", "G", "A", "B"]],
+    [seven.slice(0, 5), "A", ["D", "E", "A", "B", "C"]],
+    [seven.slice(0, 4), "B", ["A", "B", "C"]],
+    [seven.slice(0, 3), "C", ["B", "C", "A"]],
+    [["A"], "A", ["A"]],
+    [seven, "Z", []],
+    [seven, null, []],
+  ]) {
+    assert.deepEqual(nearby(order, name), named, `${name} of ${order.length}`);
+  }
 });

@@ -1,6 +1,7 @@
 // The ring (ring.js) drawn from the state (game/state.js): the fruits as
 // the program lists them, the count where the showing stands, the fruit the
-// keyboard points at, and the layout for a room or for the page.
+// keyboard points at, whether a question waits, and the layout for a room
+// or for the page.
 
 import { guessesOf } from "../game/showing.js";
 import { isWhole } from "../game/model.js";
@@ -29,6 +30,10 @@ export function makeRingView(ring) {
       const { record, showing } = game;
       if (showing.pointed !== (fresh ? null : old.game.showing.pointed)) {
         ring.point(showing.pointed === null ? null : order[showing.pointed]);
+      }
+      const asked = showing.asking !== null;
+      if (asked !== (fresh ? false : old.game.showing.asking !== null)) {
+        ring.ask(asked);
       }
       const { how, flash } = toldBetween(state, old);
       if (how !== null && order.length > 0) {

@@ -30,6 +30,7 @@ function setUp() {
     reset: () => calls.push("reset"),
     show: (names) => calls.push(`show ${names.join()}`),
     point: (name) => calls.push(`point ${name}`),
+    ask: (on) => calls.push(`ask ${on}`),
     at: (count, { turn, hop }, { total, flash, guess }) => calls.push(`at ${turn}.${hop} of ${total}${flash ? " flash" : ""}${guess ? ` ${guess.pick}` : ""}`),
   };
   return { calls, view: makeRingView(ring) };
@@ -56,7 +57,7 @@ describe("the ring, drawn from the state", () => {
     assert.deepEqual(calls.splice(0), ["at 1.1 of 3 flash"]);
   });
 
-  it("lists again only a listing that changed, and points where the keyboard is", () => {
+  it("lists again only a listing that changed, points where the keyboard is and says a question waits", () => {
     const { calls, view } = setUp();
     const game = gameOf(1, { taken: ["A", "C", "B"] });
     view.draw(game, startPage());
@@ -67,7 +68,13 @@ describe("the ring, drawn from the state", () => {
     const pointed = inGame(asked, 1, point, 1);
     view.draw(pointed, asked);
     view.draw(inGame(pointed, 1, (_, showing) => ({ ...showing, pointed: null })), pointed);
-    assert.deepEqual(calls.filter((call) => !call.startsWith("at")), ["point B", "point null"]);
+    assert.deepEqual(calls.filter((call) => !call.startsWith("at")), ["ask true", "point B", "point null"]);
+    calls.splice(0);
+    view.draw(setMode(pointed, "watch"), pointed);
+    assert.deepEqual(calls.filter((call) => !call.startsWith("at")), ["point null", "ask false"], "the question let go");
+    calls.splice(0);
+    view.draw(gameOf(2), pointed);
+    assert.deepEqual(calls, ["reset", "show A,B,C"], "a new game asks nothing, and its ring was cleared");
     readOutput(record, LISTING.replace("C", "D"));
     const relisted = inGame(pointed, 1, (_, showing) => ({ ...showing }));
     calls.splice(0);
