@@ -272,20 +272,21 @@ class Worksheet(Browser):
         self.assert_nothing_of_the_page(pages[0])
 
     # The sheet a class fills comes first: blank lines, for the first ten
-    # turns, printed with the count shown at its first turn.
+    # turns, whatever turn the count is shown at, the first or one mid-game.
     def test_blank_lines_for_ten_turns_unless_chosen(self):
-        self.played("&turn=1")
-        self.assertEqual(self.shown_turn(), 1)
-        self.assertEqual([self.by_id("worksheet-kind").get_attribute("value"),
-                          self.by_id("worksheet-turns").get_attribute("value")], ["blank", "10"])
-        self.assertEqual(self.by_id("worksheet").get_attribute("data-shows"), "blank 10")
         names = listed("")
 
         def check(pdf, table):
             self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH Turns: 1 to 10 of 54", names)
             self.assertEqual(self.table_turns(table), ("Turns 1 to 10 of 54: write the fruit each turn takes",
                                                        list(range(1, 11)), []))
-        self.printed_everywhere(check, "worksheet-blank-10-a4-portrait-%d.png", ("a4", False))
+        for turn, kept in ((1, "worksheet-blank-10-a4-portrait-%d.png"), (27, None)):
+            self.played(f"&turn={turn}")
+            self.assertEqual(self.shown_turn(), turn)
+            self.assertEqual([self.by_id("worksheet-kind").get_attribute("value"),
+                              self.by_id("worksheet-turns").get_attribute("value")], ["blank", "10"])
+            self.assertEqual(self.by_id("worksheet").get_attribute("data-shows"), "blank 10")
+            self.printed_everywhere(check, kept, ("a4", False), shown=turn)
 
     # Each choice of kind and turns: the head says which turns the sheet
     # holds, and the last fruit only on a sheet of every turn; the ring and
