@@ -121,9 +121,9 @@ function drawSeat(document, { seats, marks }, name, place, { turn, start, last }
   if (turn) {
     svgElement(document, "text", { class: "sheet-turn", x, y, dy: "0.35em" }, { text: String(turn), parent: group });
   }
-  // Turned as the page's ring turns its name outward, but standing inside
-  // the seat: it ends at the seat on the right half and starts there on the
-  // left, reading left to right on either.
+  // Turned as the page's ring turns its name outward, but standing on the
+  // seat's inner side: it ends at the seat on the right half and starts
+  // there on the left, reading left to right on either.
   const inside = SEAT + LABEL_GAP;
   const at = { x: x - inside * Math.cos(angle), y: y - inside * Math.sin(angle) };
   svgElement(document, "text", {
