@@ -6,7 +6,8 @@
 //         sheet }, the view "page", or "present" for a room; whether the
 //         program's circle is shown, its links and nodes; the pace, a speed
 //         of pacing.js; the mode, "watch", or "guess" each fruit; the
-//         worksheet to print, "answers" or "blank"
+//         worksheet to print, { kind, turns }: "blank" lines to fill or the
+//         "answers", of the first "10" turns, the first "20" or "all"
 //   game  the game in play, or null before the first: { id, record,
 //         showing, heard, written, waiting, prompts, ahead, fromLink, named }
 // A game's record (model.js) is the one thing that grows in place, with
@@ -27,7 +28,9 @@ import { choosingOf } from "./naming.js";
 import { QUIET, arrive, atQuestion, changeMode, nextMove, startShowing } from "./showing.js";
 
 // The state before the first game, with the page's own as given.
-export function startPage({ view = "page", links = false, pace = "normal", mode = "watch", sheet = "answers" } = {}) {
+export function startPage({
+  view = "page", links = false, pace = "normal", mode = "watch", sheet = { kind: "blank", turns: "10" },
+} = {}) {
   return { page: { view, links, pace, mode, sheet }, game: null };
 }
 
@@ -129,8 +132,12 @@ export function setMode(state, mode) {
   return state.game === null ? moded : inGame(moded, state.game.id, changeMode, mode === "guess");
 }
 
-// The worksheet to print: "answers" filled in, or "blank" lines to fill.
-export const setSheet = (state, sheet) => ({ ...state, page: { ...state.page, sheet } });
+// The worksheet to print, as chosen (`choice`, either or both of its kind
+// and its turns): "blank" lines to fill or the "answers" filled in, of the
+// first "10" turns, the first "20" or "all".
+export const setSheet = (state, choice) => ({
+  ...state, page: { ...state.page, sheet: { ...state.page.sheet, ...choice } },
+});
 
 // How the showing's change from the old state's is told (showing.js's
 // told): nothing, where the showing is as it was, as when only the page's

@@ -37,16 +37,19 @@ function pageAt(stage, page = {}) {
   return reading(started, 1, { waiting: stage === "listed" || stage === "start", ahead: 0 });
 }
 
+// The worksheet a page starts with: blank lines to fill, for the first ten turns.
+const SHEET = { kind: "blank", turns: "10" };
+
 // Makes the moves in turn, each [move, ...with_], from the state.
 const play = (state, moves) => moves.reduce((from, [move, ...with_]) => move(from, ...with_), state);
 
 describe("the page's state", () => {
   it("starts a game in the page's mode, taking in what its record holds as each move is made", () => {
     const page = startPage();
-    assert.deepEqual(page, { page: { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, game: null });
+    assert.deepEqual(page, { page: { view: "page", links: false, pace: "normal", mode: "watch", sheet: SHEET }, game: null });
     const linked = startGame(page, { id: 9, record: makeRecord(), page: { mode: "guess", view: "present" } });
     assert.deepEqual([linked.page, linked.game.showing.guessing],
-                     [{ view: "present", links: false, pace: "normal", mode: "guess", sheet: "answers" }, true], "as a link asks");
+                     [{ view: "present", links: false, pace: "normal", mode: "guess", sheet: SHEET }, true], "as a link asks");
     const guessing = startGame(startPage({ mode: "guess", pace: "slow" }), { id: 7, record: makeRecord(), ahead: 2 });
     assert.equal(guessing.game.showing.guessing, true);
     assert.deepEqual([guessing.game.id, guessing.game.ahead, guessing.game.written, guessing.game.named, guessing.game.fromLink],
@@ -82,13 +85,14 @@ describe("the page's state", () => {
   // [command, from, to: the page's own, the showing's mode]
   it("changes the page's own, and the mode of the game in play with it", () => {
     for (const [name, moves, page, guessing] of [
-      ["the view", [[setView, "present"]], { view: "present", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the pace", [[setPace, "fast"]], { view: "page", links: false, pace: "fast", mode: "watch", sheet: "answers" }, false],
-      ["the mode", [[setMode, "guess"]], { view: "page", links: false, pace: "normal", mode: "guess", sheet: "answers" }, true],
-      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the circle shown", [[setLinks, true]], { view: "page", links: true, pace: "normal", mode: "watch", sheet: "answers" }, false],
-      ["the worksheet", [[setSheet, "blank"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: "blank" }, false],
+      ["the view", [[setView, "present"]], { view: "present", links: false, pace: "normal", mode: "watch", sheet: SHEET }, false],
+      ["the view and back", [[setView, "present"], [setView, "page"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: SHEET }, false],
+      ["the pace", [[setPace, "fast"]], { view: "page", links: false, pace: "fast", mode: "watch", sheet: SHEET }, false],
+      ["the mode", [[setMode, "guess"]], { view: "page", links: false, pace: "normal", mode: "guess", sheet: SHEET }, true],
+      ["the mode and back", [[setMode, "guess"], [setMode, "watch"]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: SHEET }, false],
+      ["the circle shown", [[setLinks, true]], { view: "page", links: true, pace: "normal", mode: "watch", sheet: SHEET }, false],
+      ["the worksheet's kind", [[setSheet, { kind: "answers" }]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: { kind: "answers", turns: "10" } }, false],
+      ["the worksheet's turns, then its kind", [[setSheet, { turns: "all" }], [setSheet, { kind: "answers" }]], { view: "page", links: false, pace: "normal", mode: "watch", sheet: { kind: "answers", turns: "all" } }, false],
     ]) {
       const state = play(pageAt("counting"), moves);
       assert.deepEqual([state.page, state.game.showing.guessing, isPresenting(state)], [page, guessing, page.view === "present"], name);

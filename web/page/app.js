@@ -114,7 +114,9 @@ const store = makeStore(startPage({
     makeBodyView({ body: document.body, touch, box, ring: byId("ring") }),
     makeNamedView({ ring, control: byId("take-named") }),
     // The worksheet to print, of the game in play once its program has exited.
-    makeWorksheetView({ section: byId("worksheet"), choice: byId("worksheet-kind"), button: byId("print") }),
+    makeWorksheetView({
+      section: byId("worksheet"), kind: byId("worksheet-kind"), turns: byId("worksheet-turns"), button: byId("print"),
+    }),
     explore,
     linksLater(byId("links")),
   ],
@@ -229,7 +231,8 @@ reducedMotion.addEventListener("change", () => {
   }
 });
 light.addEventListener("change", () => terminal.theme());
-byId("worksheet-kind").addEventListener("change", (event) => store.commit(setSheet, event.target.value));
+byId("worksheet-kind").addEventListener("change", (event) => store.commit(setSheet, { kind: event.target.value }));
+byId("worksheet-turns").addEventListener("change", (event) => store.commit(setSheet, { turns: event.target.value }));
 byId("print").addEventListener("click", () => print());
 
 // A link's pace and mode are for this visit; otherwise the ones chosen last

@@ -73,9 +73,11 @@ def screenshots():
     names.append(f"page-guess-named-{size_name('phone')}.png")  # guess.py: a guess named by a tap
     # guess.py: a game guessed by taps on the names a small ring shows
     names += [f"page-guess-tapped-{size_name(size)}.png" for size in ("phone", "small phone")]
-    # worksheet.py: the printed worksheet's two pages, with the answers on A4
-    # upright and with blank lines on Letter on its side
-    names += [f"worksheet-{kind}-{page}.png" for kind in ("answers-a4-portrait", "blank-letter-landscape")
+    # worksheet.py: the printed worksheet's two pages: with blank lines for
+    # ten turns on A4 upright, and with the answers for twenty on Letter and
+    # for every turn on A4 on its side
+    names += [f"worksheet-{kind}-{page}.png"
+              for kind in ("blank-10-a4-portrait", "answers-20-letter-landscape", "answers-all-a4-landscape")
               for page in (1, 2)]
     return names
 

@@ -1,28 +1,31 @@
 #!/usr/bin/python3
 """The worksheet the page prints, in headless Chromium: the browser's own
 PDF (the DevTools protocol's Page.printToPDF) on A4 and Letter, upright and
-on its side, with the answers and with blank lines, read back with poppler's
-pdftotext and turned into pictures with pdftoppm.
+on its side, with blank lines and with the answers, of the first 10 turns,
+the first 20 or all, read back with poppler's pdftotext, its drawing
+measured through pdftocairo's SVG, and turned into pictures with pdftoppm.
 
     worksheet.py --page PAGE --linux-program PROGRAM --node-modules DIR
                  [--screenshots DIR] [unittest options, test names]
 """
 
 import base64
+import math
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 import driver  # first: it skips the script where there is no browser to test in
 import screenshots
 from driver import Browser, linux_run, turns
 from selenium.webdriver.support.ui import Select
 
-if not (shutil.which("pdftotext") and shutil.which("pdftoppm")):
-    print("worksheet: no pdftotext and pdftoppm (Debian: poppler-utils); skipped")
+if not (shutil.which("pdftotext") and shutil.which("pdftoppm") and shutil.which("pdftocairo")):
+    print("worksheet: no pdftotext, pdftoppm and pdftocairo (Debian: poppler-utils); skipped")
     sys.exit(77)
 
 # The papers a worksheet is printed on: (name, width, height) in inches.
@@ -48,6 +51,32 @@ return [...svg.querySelectorAll(".sheet-label")].filter((label) => {
     .some((p) => p.x < box.left - 0.5 || p.x > box.right + 0.5 || p.y < box.top - 0.5 || p.y > box.bottom + 0.5);
 }).map((label) => label.textContent);
 """
+
+
+# A millimetre, in a PDF's points.
+MM = 72 / 25.4
+
+# The worksheets a teacher chooses: (kind, turns, the turns it holds).
+CHOICES = (("blank", "10", 10), ("blank", "20", 20), ("answers", "20", 20), ("answers", "all", 54),
+           ("blank", "all", 54))
+
+
+def circles(svg):
+    """The diameters, in millimetres, of the circles a page of a PDF strokes,
+    as pdftocairo's SVG of it draws them: each a path of curves, placed by
+    a matrix of its own (the glyphs' paths are filled, never stroked)."""
+    found = []
+    for path in ElementTree.fromstring(svg).iter("{http://www.w3.org/2000/svg}path"):
+        if "stroke-width" not in path.get("style", "") or " C " not in path.get("d"):
+            continue
+        a, b, c, d, e, f = map(float, re.findall(r"-?[\d.]+", path.get("transform", "matrix(1,0,0,1,0,0)")))
+        numbers = [float(number) for number in re.findall(r"-?[\d.]+(?:e-?\d+)?", path.get("d"))]
+        points = [(a * x + c * y + e, b * x + d * y + f) for x, y in zip(numbers[::2], numbers[1::2])]
+        centre = (sum(x for x, _ in points) / len(points), sum(y for _, y in points) / len(points))
+        distances = [math.dist(point, centre) for point in points]
+        if max(distances) < 1.05 * min(distances):
+            found.append(2 * sum(distances) / len(distances) / MM)
+    return found
 
 
 def listed(answers):
@@ -115,6 +144,14 @@ class Worksheet(Browser):
         turns, whichever column they stand in: [(turn, fruit)]."""
         return sorted((int(turn), name) for turn, name in re.findall(r"(\d+) +([A-Z_]+)", text))
 
+    def table_turns(self, text):
+        """What the page of the table says: its heading, its turns in order,
+        whichever column they stand in, and the fruits written beside them,
+        in the order of their turns."""
+        heading, rows = text.strip().split("\n", 1)
+        numbered = sorted((int(turn), fruit) for turn, fruit in re.findall(r"(\d+) *([A-Z_]*)", rows))
+        return heading.strip(), [turn for turn, _ in numbered], [fruit for _, fruit in numbered if fruit]
+
     def assert_within_margins(self, pictures):
         """Nothing is printed in a page's margins (12 mm; 20 pixels at 50 dots
         an inch, as pictures() makes them): nothing runs off the page."""
@@ -143,14 +180,40 @@ class Worksheet(Browser):
                                check=True, timeout=driver.WAIT)
         return pictures
 
-    def played(self):
-        """A game of 3 from peach, from a link, shown at once to its end."""
-        self.open("#step=3&start=peach", speed="instant")
-        self.assertEqual(self.wait_for_end(), 0)
+    def played(self, shown=""):
+        """A game of 3 from peach, from a link, shown at once to its end, or
+        opened as `shown` adds to its link (at a turn), whose worksheet is
+        ready to print."""
+        self.open(f"#step=3&start=peach{shown}", speed="instant")
+        if not shown:
+            self.assertEqual(self.wait_for_end(), 0)
         self.wait_for(lambda: self.by_id("print").is_enabled(), "the worksheet")
 
-    def choose(self, kind):
+    def choose(self, kind, turns, held):
+        """Chooses this kind of worksheet and these turns, as a person does
+        with each select, and waits for the worksheet to say it holds them."""
         Select(self.by_id("worksheet-kind")).select_by_value(kind)
+        Select(self.by_id("worksheet-turns")).select_by_value(turns)
+        self.wait_for(lambda: self.by_id("worksheet").get_attribute("data-shows") == f"{kind} {held}", "the choice")
+
+    def title_height(self, pdf):
+        """How tall, in points, the first word of a PDF's title is printed."""
+        words = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"], capture_output=True,
+                               check=True, timeout=driver.WAIT).stdout.decode()
+        top, bottom = re.search(r'yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">fruitsalad:<', words).groups()
+        return float(bottom) - float(top)
+
+    def seats(self, pdf):
+        """The seats of the ring on a PDF's first page, as printed: the
+        diameters, in millimetres, of its 54 circles of one size (the legend's
+        are smaller, the ring's own line larger)."""
+        svg = os.path.join(self.folder.name, "first.svg")
+        subprocess.run(["pdftocairo", "-svg", "-f", "1", "-l", "1", pdf, svg], check=True, timeout=driver.WAIT)
+        with open(svg, encoding="utf-8") as handle:
+            drawn = circles(handle.read())
+        sizes = [round(diameter, 1) for diameter in drawn]
+        size = max(set(sizes), key=sizes.count)
+        return [diameter for diameter in drawn if round(diameter, 1) == size]
 
     def marked(self):
         """The fruits the worksheet's ring frames as the start, and stars as the last."""
@@ -161,15 +224,18 @@ class Worksheet(Browser):
         for words in NOT_PRINTED:
             self.assertNotIn(words, text)
 
-    def printed_everywhere(self, kept, kept_on):
+    def printed_everywhere(self, check, kept=None, kept_on=None, **tested):
         """Prints the worksheet on each paper, upright and on its side, each a
-        subtest, and checks what every print holds: two pages, nothing of the
-        page, nothing inked in the margins. Yields each PDF and its second
-        page's text, the table, for the caller's own checks; the pictures of
-        the print on kept_on, (paper, landscape), are kept as `kept`."""
+        subtest (named also by `tested`), and checks what every print holds:
+        two pages, nothing of the page, nothing inked in the margins, and 54
+        seats on the ring, each at least 9 mm across, room for a turn written
+        by hand; then check(pdf, text of its second page, the table), the
+        caller's own checks. The pictures of the print on kept_on, (paper,
+        landscape), are kept as `kept`."""
+        titles = []
         for paper, _, _ in PAPERS:
             for orientation, landscape in ORIENTATIONS:
-                with self.subTest(paper=paper, orientation=orientation):
+                with self.subTest(paper=paper, orientation=orientation, **tested):
                     pdf = self.printed(paper, landscape)
                     pages = self.pages(pdf)
                     self.assertLessEqual(len(pages), 2)
@@ -177,7 +243,14 @@ class Worksheet(Browser):
                     pictures = self.pictures(pdf, kept if (paper, landscape) == kept_on else None)
                     self.assertEqual(len(pictures), 2)
                     self.assert_within_margins(pictures)
-                    yield pdf, pages[1]
+                    seats = self.seats(pdf)
+                    self.assertEqual(len(seats), 54)
+                    self.assertGreaterEqual(min(seats), 9, "a seat too small to write a turn in")
+                    titles.append(self.title_height(pdf))
+                    check(pdf, pages[1])
+        # A sheet wider than its paper is shrunk to fit, its text and its
+        # seats smaller: the title's type is as tall on every paper.
+        self.assertLess(max(titles) - min(titles), 0.005 * max(titles), f"shrunk to fit: {titles}")
 
     def assert_names_whole(self):
         """Under print's media, every name of the ring stands within its drawing."""
@@ -198,42 +271,62 @@ class Worksheet(Browser):
         self.assertIn("No game to print yet", pages[0])
         self.assert_nothing_of_the_page(pages[0])
 
-    # With the answers: the step and the start, every name of the ring, the
-    # table's turns as the Linux program took them, on two pages at most,
-    # upright or on its side, on A4 and on Letter.
-    def test_the_answers_on_every_paper(self):
+    # The sheet a class fills comes first: blank lines, for the first ten
+    # turns, whatever turn the count is shown at, the first or one mid-game.
+    def test_blank_lines_for_ten_turns_unless_chosen(self):
+        names = listed("")
+
+        def check(pdf, table):
+            self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH Turns: 1 to 10 of 54", names)
+            self.assertEqual(self.table_turns(table), ("Turns 1 to 10 of 54: write the fruit each turn takes",
+                                                       list(range(1, 11)), []))
+        for turn, kept in ((1, "worksheet-blank-10-a4-portrait-%d.png"), (27, None)):
+            self.played(f"&turn={turn}")
+            self.assertEqual(self.shown_turn(), turn)
+            self.assertEqual([self.by_id("worksheet-kind").get_attribute("value"),
+                              self.by_id("worksheet-turns").get_attribute("value")], ["blank", "10"])
+            self.assertEqual(self.by_id("worksheet").get_attribute("data-shows"), "blank 10")
+            self.printed_everywhere(check, kept, ("a4", False), shown=turn)
+
+    # Each choice of kind and turns: the head says which turns the sheet
+    # holds, and the last fruit only on a sheet of every turn; the ring and
+    # the table hold those turns, as the Linux program took them, and none
+    # after, or blank lines for them; the start is framed, and the last
+    # starred where the answers show every turn.
+    def test_each_choice_on_every_paper(self):
         names = listed("")
         first, taken, last = turns("3\npeach\n")
         self.assertEqual(len(names), 54)
         self.played()
-        self.assert_names_whole()
-        # The ring marks the start, each fruit's turn and the last fruit.
-        seats = dict(self.js("""return [...document.querySelectorAll("#worksheet .sheet-fruit")].map((seat) =>
-            [seat.dataset.fruit, seat.querySelector(".sheet-turn")?.textContent ?? null])"""))
-        self.assertEqual(list(seats), names)
-        self.assertEqual(seats, first)
-        self.assertEqual(self.marked(), (["PEACH"], [last]))
-        for pdf, table in self.printed_everywhere("worksheet-answers-a4-portrait-%d.png", ("a4", False)):
-            self.assert_first_page(pdf, f"Step: 3 Start: PEACH The last fruit: {last}", names)
-            self.assertEqual(self.table(table), list(enumerate(taken, 1)))
+        kept = {("answers", "20"): ("worksheet-answers-20-letter-landscape-%d.png", ("letter", True)),
+                ("answers", "all"): ("worksheet-answers-all-a4-landscape-%d.png", ("a4", True))}
+        for kind, chosen, held in CHOICES:
+            self.choose(kind, chosen, held)
+            answers = kind == "answers"
+            every = held == len(taken)
+            with self.subTest(kind=kind, turns=chosen):
+                self.assert_names_whole()
+                seats = dict(self.js("""return [...document.querySelectorAll("#worksheet .sheet-fruit")].map((seat) =>
+                    [seat.dataset.fruit, seat.querySelector(".sheet-turn")?.textContent ?? null])"""))
+                ring = {name: turn if answers and int(turn) <= held else None for name, turn in first.items()}
+                self.assertEqual(list(seats), names)
+                self.assertEqual(seats, ring)
+                self.assertEqual(self.marked(), (["PEACH"], [last] if answers and every else []))
+            said = "all 54" if every else f"1 to {held} of 54"
+            given = f"{'' if answers else 'Name: '}Step: 3 Start: PEACH Turns: {said}"
+            if every:
+                given += f" The last fruit: {last if answers else ''}"
+            heading = f"{'All 54 turns' if every else f'Turns 1 to {held} of 54'}: " + \
+                ("the fruit each turn took" if answers else "write the fruit each turn takes")
 
-    # Blank lines: the same ring with no turn on it and the start framed, the
-    # step and the start given, a line for the last fruit, and a table of
-    # turns with no fruit in it.
-    def test_blank_lines_for_a_class(self):
-        names = listed("")
-        self.played()
-        self.choose("blank")
-        self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 0)
-        self.assertEqual(self.marked(), (["PEACH"], []))
-        self.assert_names_whole()
-        for pdf, table in self.printed_everywhere("worksheet-blank-letter-landscape-%d.png", ("letter", True)):
-            self.assert_first_page(pdf, "Name: Step: 3 Start: PEACH The last fruit:", names)
-            self.assertEqual(sorted(int(turn) for turn in re.findall(r"\d+", table)), list(range(1, 55)))
-            self.assertEqual(re.findall(r"[A-Z]{2,}[A-Z_]*", table), [])
-        # The answers come back as they are chosen again.
-        self.choose("answers")
-        self.assertEqual(self.js("return document.querySelectorAll('#worksheet .sheet-ring .sheet-turn').length"), 54)
+            def check(pdf, table):
+                self.assert_first_page(pdf, given, names)
+                drawn = re.sub(r"\s+", "", self.pages(pdf, layout=False)[0])
+                self.assertIn("".join(f"{ring[name] or ''}{name}" for name in names), drawn, "the ring's turns")
+                self.assertEqual("Thelastfruit" in drawn, every)
+                self.assertEqual(self.table_turns(table),
+                                 (heading, list(range(1, held + 1)), taken[:held] if answers else []))
+            self.printed_everywhere(check, *kept.get((kind, chosen), ()), kind=kind, turns=chosen)
 
     # In black and white, and white under the dark scheme, even with the
     # backgrounds printed: every pixel a grey, and ink on each page.
@@ -250,9 +343,11 @@ class Worksheet(Browser):
                     self.assertLess(inked, width * height // 4, "a page mostly ink")
 
     # The button opens the browser's own print, once there is a game to
-    # print; a new game, or one that ends before its count, waits again.
+    # print; a new game, or one that ends before its count, waits again, and
+    # the next game's worksheet is its own, as chosen for the one before.
     def test_the_button_opens_the_print(self):
         self.played()
+        self.choose("answers", "all", 54)
         self.js("window.printed = 0; window.print = () => { window.printed += 1; };")
         self.by_id("print").click()
         self.assertEqual(self.js("return window.printed"), 1)
@@ -263,14 +358,13 @@ class Worksheet(Browser):
         self.wait_for_end()
         self.assertFalse(self.by_id("print").is_enabled())
         self.assertIn("No game to print yet", self.pages(self.printed("letter", True))[0])
-        # The next game's worksheet is its own.
         self.by_id("again").click()
         self.answer("5", "lime")
         self.wait_for_end()
         self.wait_for(lambda: self.by_id("print").is_enabled(), "the next game's worksheet")
         _, taken, last = turns("5\nlime\n")
         pdf = self.printed("letter", True)
-        self.assert_first_page(pdf, f"Step: 5 Start: LIME The last fruit: {last}", listed(""))
+        self.assert_first_page(pdf, f"Step: 5 Start: LIME Turns: all 54 The last fruit: {last}", listed(""))
         self.assertEqual(self.table(self.pages(pdf)[1]), list(enumerate(taken, 1)))
 
 

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { makeRecord } from "../game/model.js";
-import { worksheetOf } from "./worksheet.js";
+import { turnsHeld, worksheetOf } from "./worksheet.js";
 import { takeAll } from "../game/trace_test_support.js";
 
 // A record as the program's output leaves it: these fruits listed, these
@@ -42,4 +42,13 @@ test("the worksheet holds the record's game, once the last fruit is named", () =
   assert.equal(again.step, "+0x0");
   assert.deepEqual(again.taken, ["C", "D", "D", "D"]);
   assert.deepEqual([...again.marks].map(([name, { turn }]) => [name, turn]), [["A", 0], ["B", 0], ["C", 1], ["D", 2]]);
+});
+
+// A sheet holds the first ten turns, the first twenty or all, and every
+// turn of a game that has fewer than were chosen.
+test("a worksheet holds the turns chosen, as many as the game has", () => {
+  const sheet = (turns) => ({ taken: Array.from({ length: turns }, () => "A") });
+  for (const [chosen, turns, held] of [["10", 54, 10], ["20", 54, 20], ["all", 54, 54], ["10", 4, 4], ["20", 20, 20]]) {
+    assert.equal(turnsHeld(sheet(turns), chosen), held, `${chosen} of ${turns}`);
+  }
 });
