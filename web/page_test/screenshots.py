@@ -65,6 +65,7 @@ def screenshots():
     names.append("page-keyboard-up-390x450.png")  # touch.py: a phone, its keyboard up
     names += [f"page-named-{size_name(size)}.png" for size in ("phone", "small phone")]  # touch.py: a fruit named
     names.append(f"page-guess-named-{size_name('phone')}.png")  # guess.py: a guess named by a tap
+    names += [f"page-explore-finger-{size_name(size)}.png" for size in ("phone", "small phone")]  # explore.py: a step tapped
     # worksheet.py: the printed worksheet's two pages, with the answers on A4
     # upright and with blank lines on Letter on its side
     names += [f"worksheet-{kind}-{page}.png" for kind in ("answers-a4-portrait", "blank-letter-landscape")
