@@ -200,7 +200,9 @@ class Explore(Browser):
         view: nothing is scrolled first. `along` and `down` say where in its
         box, from its left and its top."""
         left, top, right, bottom, _, _ = self.box(element)
-        self.assertTrue(self.in_view(element), f"{element.text or element.tag_name} is out of view")
+        what = element.text or element.tag_name
+        self.assertTrue(element.is_displayed(), f"{what} is not shown")
+        self.assertTrue(self.in_view(element), f"{what} is out of view")
         self.tap_at(left + along * (right - left), top + down * (bottom - top))
 
     def scroll_to_foot(self, element, below=0):
