@@ -235,12 +235,14 @@ class Explore(Browser):
         return self.js("return scrollY") - before
 
     # On a phone, in a game at its first turn and at one half played: the
-    # header's link reaches Explore from the first screen, where the steps
-    # asked for at first keep a finger's width apart on the chart. The
-    # buttons a step back and on, and a tap on the chart, each show a step,
-    # its words and its Play link brought into view, the page scrolled no
-    # more than that; Play step plays the step, once the game under way is
-    # let go.
+    # header's link reaches Explore from the first screen, its title
+    # focused and the address still the game's (a fragment of Explore's own
+    # would take the game's place, and the game's link written back over it
+    # would ask to end the game); there the steps asked for at first keep
+    # a finger's width apart on the chart. The buttons a step back and on,
+    # and a tap on the chart, each show a step, its words and its Play link
+    # brought into view, the page scrolled no more than that; Play step
+    # plays the step, once the game under way is let go.
     def test_explore_by_finger_on_a_phone(self):
         for size in ("phone", "small phone"):
             for turn in (1, 27):
@@ -248,9 +250,13 @@ class Explore(Browser):
                     self.open(f"#step=3&start=peach&turn={turn}", size=size)
                     self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
                     self.assertEqual(self.js("return scrollY"), 0)
+                    address = f"#step=3&start=peach&turn={turn}&pace=instant"
+                    self.wait_for(lambda: self.js("return location.hash") == address, "the game's address")
                     self.tap_in_place(self.driver.find_element(By.CSS_SELECTOR, "header .to-explore"))
                     self.wait_for(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "[data-explore=ask]")) == 1
                                   and abs(self.box(self.by_id("explore"))[1]) < 1, "Explore at the top")
+                    self.assertEqual(self.active(), ["explore-title", False])
+                    self.assertEqual(self.js("return location.hash"), address, "the address no longer the game's")
                     self.wait_for(lambda: self.field("start").get_attribute("value") == "PEACH", "the game's start")
                     ask = self.field("ask").find_element(By.TAG_NAME, "button")
                     self.js("arguments[0].scrollIntoView({block: 'nearest'})", ask)  # a person's scroll, if any
