@@ -3,7 +3,7 @@
 // page holds as text (held.js), and its form and the rest of its view a
 // template under its title; both are put to use once the page is next idle
 // or Explore comes into view, whichever is first; at once if it is used
-// before then.
+// before then, or reached by a link to it in the page.
 
 import { whenIdle } from "../common/idle.js";
 import { isNewGame } from "../game/state.js";
