@@ -41,9 +41,10 @@ export function followStart(state) {
 const TOUCH = "(pointer: coarse)";
 
 // On a touch screen the steps asked for at first are as many as the chart
-// holds at FINGER_STEP px a step, across the width it has, until a person
-// writes steps of their own or asks: they follow the width as it changes
-// (a phone turned). Elsewhere they stay the form's own.
+// holds at FINGER_STEP px a step across the view's width, which it spans
+// once shown, until a person writes steps of their own or asks: they
+// follow the width as it changes (a phone turned). Elsewhere they stay the
+// form's own.
 export function fitSteps(state) {
   const { fromField, toField } = state.parts;
   const touch = matchMedia(TOUCH);

@@ -50,11 +50,13 @@ export function showMarked(state) {
   }
   const { start, from, to, answers } = state.shown;
   const steps = [...answers].filter(([, last]) => last === name).map(([step]) => step).sort((a, b) => a - b);
+  if (steps.length === 0 && state.asked?.running()) {
+    marked.textContent = `No step leaves ${name} last from ${start} so far.`;
+    return;
+  }
   if (steps.length === 0) {
     const none = `No step from ${from} to ${to} leaves ${name} last from ${start}`;
-    marked.textContent = state.asked?.running()
-      ? `No step leaves ${name} last from ${start} so far.`
-      : name === start ? `${none}: the start fruit is always taken first.` : `${none}.`;
+    marked.textContent = name === start ? `${none}: the start fruit is always taken first.` : `${none}.`;
     return;
   }
   const list = document.createElement("ul");
