@@ -9,13 +9,14 @@
 // Explore's state is one plain record (exploreState), which the functions
 // here and in the modules beside it take first: the worker's side in
 // ../program/explore_asking.js, the chart in chart.js (its arithmetic in
-// plot.js), the table and the marked steps in table.js, the slider in
-// slider.js and the form and links in form.js.
+// plot.js), the table and the marked steps in table.js, the slider and the
+// buttons a step back and on in slider.js and the form and links in
+// form.js.
 
 import { askWorker, lookUp, makeKnown } from "../program/explore_asking.js";
 import { drawLater, drawOnResize } from "./chart.js";
-import { fill, followStart, listenToChoices, listenToForm } from "./form.js";
-import { choose, listenToKeys, listenToPointer } from "./slider.js";
+import { fill, fitSteps, followStart, listenToChoices, listenToForm } from "./form.js";
+import { choose, listenToKeys, listenToPointer, listenToSteppers, showSteppers } from "./slider.js";
 import { addFailure, addRows, clearAnswers, showMarked } from "./table.js";
 import { whenIdle } from "../common/idle.js";
 import { counted } from "../common/words.js";
@@ -26,8 +27,9 @@ function findParts(view) {
   const parts = {};
   for (const [key, name] of [["form", "ask"], ["startField", "start"], ["fromField", "from"], ["toField", "to"],
                              ["status", "status"], ["progress", "progress"], ["progressText", "progress-text"],
-                             ["chart", "chart"], ["point", "point"], ["target", "target"], ["marked", "marked"],
-                             ["failures", "failures"], ["table", "table"]]) {
+                             ["chart", "chart"], ["stepper", "stepper"], ["backStep", "back-step"],
+                             ["onStep", "on-step"], ["said", "said"], ["point", "point"], ["target", "target"],
+                             ["marked", "marked"], ["failures", "failures"], ["table", "table"]]) {
     parts[key] = find(name);
   }
   parts.svg = parts.chart.querySelector("svg");
@@ -46,6 +48,7 @@ function exploreState(view, { startWorker, compiled, open }) {
     names: [],  // as the program lists them
     gameStart: null,  // the fruit the game's first turn took, which the start field follows
     startChosen: false,  // a person has chosen the start: it no longer follows the game's
+    stepsWritten: false,  // a person has written steps: they no longer follow the chart's width
     known: makeKnown(),  // every answer, for the visit
     asked: null,  // the question put to a worker, while it runs, and only then
     // What is shown: { start, from, to, answers: Map(step -> last),
@@ -68,8 +71,10 @@ function exploreState(view, { startWorker, compiled, open }) {
 export function makeExplore(view, { startWorker, compiled, open, names = null, start = null }) {
   const state = exploreState(view, { startWorker, compiled, open });
   drawOnResize(state);
+  fitSteps(state);
   listenToKeys(state);
   listenToPointer(state);
+  listenToSteppers(state);
   listenToChoices(state);
   listenToForm(state, (start, from, to) => ask(state, start, from, to));
   state.gameStart = start;
@@ -103,11 +108,12 @@ function listed(state, list) {
 // the others as a worker of their own finds them.
 function ask(state, start, from, to) {
   stop(state);
-  const { progress, chart, table, target, status } = state.parts;
+  const { progress, chart, stepper, table, target, status } = state.parts;
   state.shown = { start, from, to, answers: new Map(), failed: new Map() };
   state.chosen = null;
   clearAnswers(state);
   chart.hidden = false;
+  stepper.hidden = false;
   table.closest("details").hidden = false;
   target.disabled = false;
   const { found, missing } = lookUp(state.known, start, from, to);
@@ -190,4 +196,5 @@ function take(state, answers) {
   addRows(state, answers);
   drawLater(state);
   showMarked(state);
+  showSteppers(state);
 }

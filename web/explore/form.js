@@ -4,6 +4,7 @@
 
 import { readSteps } from "./steps.js";
 import { drawLater } from "./chart.js";
+import { FINGER_STEP, stepsThatFit } from "./plot.js";
 import { showMarked } from "./table.js";
 
 // Adds the fruits of state.names not yet there to the two fruit fields,
@@ -33,6 +34,32 @@ export function followStart(state) {
   if (!state.startChosen && [...startField.options].some((option) => option.value === state.gameStart)) {
     startField.value = state.gameStart;
   }
+}
+
+// A touch screen, as page.css knows it too: there the chart is aimed by a
+// finger.
+const TOUCH = "(pointer: coarse)";
+
+// On a touch screen the steps asked for at first are as many as the chart
+// holds at FINGER_STEP px a step across the view's width, which it spans
+// once shown, until a person writes steps of their own or asks: they
+// follow the width as it changes (a phone turned). Elsewhere they stay the
+// form's own.
+export function fitSteps(state) {
+  const { fromField, toField } = state.parts;
+  const touch = matchMedia(TOUCH);
+  const fit = () => {
+    if (touch.matches && !state.stepsWritten && state.shown === null) {
+      toField.value = String(Number(fromField.value) + stepsThatFit(state.view.clientWidth, FINGER_STEP) - 1);
+    }
+  };
+  for (const field of [fromField, toField]) {
+    field.addEventListener("input", () => {
+      state.stepsWritten = true;
+    });
+  }
+  new ResizeObserver(fit).observe(state.view);
+  fit();
 }
 
 // The form asks `ask(start, from, to)` once its steps read right, and says

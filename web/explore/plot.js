@@ -6,6 +6,15 @@
 // Room round the plot for the axes' numbers and labels, in pixels.
 export const MARGIN = { left: 44, right: 24, top: 12, bottom: 40 };
 
+// The width a finger needs of the chart for a step, in pixels.
+export const FINGER_STEP = 24;
+
+// How many steps a chart `width` pixels wide holds, `spacing` pixels or
+// more apart: one at the least.
+export function stepsThatFit(width, spacing) {
+  return Math.max(Math.floor((width - MARGIN.left - MARGIN.right) / spacing), 0) + 1;
+}
+
 // How many places round the circle `last` comes after `start`, in the order
 // the program listed the fruits: 0 for the start itself, up to the number of
 // fruits less one.

@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { MARGIN, placesAfter, plot, scales, ticks } from "./plot.js";
+import { FINGER_STEP, MARGIN, placesAfter, plot, scales, stepsThatFit, ticks } from "./plot.js";
 
 const NAMES = ["APPLE", "PEAR", "PLUM", "LIME"];
 
@@ -34,6 +34,21 @@ describe("the chart's arithmetic", () => {
     const one = scales(468, { from: 7, to: 7 }, 54);
     assert.equal(one.x(7), MARGIN.left + 200, "one step in the middle");
     assert.equal(one.step(10), 7);
+  });
+
+  it("holds as many steps as keep a finger's width apart, and no more", () => {
+    const gap = (width, count) => {
+      const scale = scales(width, { from: 1, to: count }, 54);
+      return scale.x(2) - scale.x(1);
+    };
+    // A phone's 374 and 344 px, a width that holds its steps exactly, a tablet's.
+    for (const [width, count] of [[374, 13], [344, 12], [68 + 24 * 12, 13], [752, 29]]) {
+      assert.equal(stepsThatFit(width, FINGER_STEP), count, `${width} wide`);
+      assert.ok(gap(width, count) >= FINGER_STEP, `${width} wide: ${count} steps, ${gap(width, count)} px apart`);
+      assert.ok(gap(width, count + 1) < FINGER_STEP, `${width} wide: one step more would fit`);
+    }
+    assert.equal(stepsThatFit(68 + 23, FINGER_STEP), 1, "room for one step alone");
+    assert.equal(stepsThatFit(40, FINGER_STEP), 1, "narrower than the chart's margins");
   });
 });
 

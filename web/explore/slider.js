@@ -1,7 +1,8 @@
 // Explore's chart as a slider over the steps answered: its keys, a mouse
 // naming the step it is over and opening the one clicked, a touch or a pen
-// putting the slider on the step touched; and the words for the step shown,
-// with a link to its game.
+// putting the slider on the step touched, and the buttons a finger goes a
+// step back and on by; and the words for the step shown, with a link to
+// its game, brought into view after a tap.
 
 import { gameLink } from "../game/link.js";
 import { chartScales, drawLater } from "./chart.js";
@@ -29,6 +30,7 @@ export function choose(state, step, { quiet = false } = {}) {
   chart.setAttribute("aria-valuenow", step);
   chart.setAttribute("aria-valuetext", words(state, step));
   tell(state, step);
+  showSteppers(state);
   drawLater(state);
   if (!quiet) {
     chart.focus({ preventScroll: true });
@@ -53,6 +55,44 @@ function nearest(state, step, by = 1) {
     }
   }
   return state.chosen;
+}
+
+// The step answered next to the one chosen, going `by` (-1 or 1), or null
+// for none.
+function nextTo(state, by) {
+  const step = nearest(state, state.chosen + by, by);
+  return step === state.chosen ? null : step;
+}
+
+// The buttons a step back and on are there with the chart, each disabled
+// where no step answered lies its way.
+export function showSteppers(state) {
+  const { backStep, onStep } = state.parts;
+  backStep.disabled = state.chosen === null || nextTo(state, -1) === null;
+  onStep.disabled = state.chosen === null || nextTo(state, 1) === null;
+}
+
+// Brings the words for the step shown, and its link, into view, scrolling
+// the page no further than that: what the finger tapped stays as near
+// under it as it can.
+function reveal(state) {
+  state.parts.point.scrollIntoView({ block: "nearest", inline: "nearest", behavior: "instant" });
+}
+
+// The buttons a step back and on, for a finger: each puts the slider on
+// the step answered next to the one shown, its way, and says it.
+export function listenToSteppers(state) {
+  const { backStep, onStep, said } = state.parts;
+  for (const [button, by] of [[backStep, -1], [onStep, 1]]) {
+    button.addEventListener("click", () => {
+      const step = state.chosen === null ? null : nextTo(state, by);
+      if (step !== null) {
+        choose(state, step, { quiet: true });
+        said.textContent = words(state, step);
+        reveal(state);
+      }
+    });
+  }
 }
 
 const KEYS = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1, PageDown: -10, PageUp: 10 };
@@ -110,6 +150,7 @@ export function listenToPointer(state) {
       state.open(gameLink(step, state.shown.start));
     } else {
       choose(state, step);
+      reveal(state);
     }
   });
 }

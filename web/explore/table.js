@@ -39,7 +39,8 @@ export function clearAnswers(state) {
 }
 
 // Says which steps shown leave the fruit chosen last, each a link to its
-// game, or that none does (so far, while the program runs).
+// game, or that none does (so far, while the program runs), and why when
+// the fruit is the start itself.
 export function showMarked(state) {
   const { marked, target } = state.parts;
   const name = target.value;
@@ -49,10 +50,13 @@ export function showMarked(state) {
   }
   const { start, from, to, answers } = state.shown;
   const steps = [...answers].filter(([, last]) => last === name).map(([step]) => step).sort((a, b) => a - b);
+  if (steps.length === 0 && state.asked?.running()) {
+    marked.textContent = `No step leaves ${name} last from ${start} so far.`;
+    return;
+  }
   if (steps.length === 0) {
-    marked.textContent = state.asked?.running()
-      ? `No step leaves ${name} last from ${start} so far.`
-      : `No step from ${from} to ${to} leaves ${name} last from ${start}.`;
+    const none = `No step from ${from} to ${to} leaves ${name} last from ${start}`;
+    marked.textContent = name === start ? `${none}: the start fruit is always taken first.` : `${none}.`;
     return;
   }
   const list = document.createElement("ul");

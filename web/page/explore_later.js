@@ -3,7 +3,7 @@
 // page holds as text (held.js), and its form and the rest of its view a
 // template under its title; both are put to use once the page is next idle
 // or Explore comes into view, whichever is first; at once if it is used
-// before then.
+// before then, or reached by a link to it in the page.
 
 import { whenIdle } from "../common/idle.js";
 import { isNewGame } from "../game/state.js";
@@ -44,6 +44,7 @@ export function exploreLater(view, { state, ...handed }) {
   for (const type of ["focusin", "pointerdown", "submit"]) {
     view.addEventListener(type, load, { capture: true });  // used before it came into view
   }
+  followLinks(view);
   return {
     draw(now, old) {
       const { game } = now;
@@ -60,6 +61,23 @@ export function exploreLater(view, { state, ...handed }) {
       }
     },
   };
+}
+
+// A link to Explore in the page (the header's) brings it into view, its
+// title focused, leaving the page's address as it is: the address holds the
+// game, which a fragment of Explore's own would take the place of.
+function followLinks(view) {
+  const title = view.querySelector("h2");
+  for (const link of document.querySelectorAll(`a[href="#${view.id}"]`)) {
+    link.addEventListener("click", (event) => {
+      if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) {
+        return;  // to open elsewhere
+      }
+      event.preventDefault();
+      view.scrollIntoView({ block: "start", behavior: "instant" });
+      title.focus({ preventScroll: true });
+    });
+  }
 }
 
 // The fruits the game listed, and its start fruit, for Explore as it loads:

@@ -367,9 +367,11 @@ class Browser(unittest.TestCase):
         return None if shown is None else int(shown)
 
     def click_background(self):
-        """Clicks the page's background: the focus goes to the page itself."""
+        """Clicks the page's background, in the header's top left corner
+        (its middle may hold its link): the focus goes to the page itself."""
+        header = self.driver.find_element(By.TAG_NAME, "header")
         ActionChains(self.driver).move_to_element_with_offset(
-            self.driver.find_element(By.TAG_NAME, "header"), 0, 0).click().perform()
+            header, 2 - header.size["width"] // 2, 2 - header.size["height"] // 2).click().perform()
         self.assertEqual(self.active()[0], "body")
 
     def screen_rows(self):

@@ -106,12 +106,14 @@ class Explore(Browser):
         self.assertEqual(found, {key: answer.result() for key, answer in expected.items()})
         self.assertGreater(len(found), 2916)
 
-    # By keyboard alone on a laptop: the form, the chart as a slider whose
-    # arrows go from step to step, the fruit to make last with its steps
-    # marked and listed, and Enter on the chart playing the step shown.
+    # By keyboard alone on a laptop: the form, its steps 1 to 100 at first,
+    # the chart as a slider whose arrows go from step to step (the buttons
+    # for a finger not shown), the fruit to make last with its steps marked
+    # and listed, and Enter on the chart playing the step shown.
     def test_explore_by_keyboard_alone(self):
         self.open(speed="instant")
         start = self.field("start")
+        self.assertEqual([self.field(name).get_attribute("value") for name in ("from", "to")], ["1", "100"])
         self.js("arguments[0].focus()", start)
         self.press("P")  # PEAR, the first fruit in P
         self.assertEqual(Select(start).first_selected_option.text, "PEAR")
@@ -124,6 +126,7 @@ class Explore(Browser):
         chart = self.field("chart")
         chart_text = lambda: chart.get_attribute("aria-valuetext")
         self.assertEqual(self.field("status").text, "The last fruit for steps 1 to 60 from PEAR.")
+        self.assertFalse(self.field("stepper").is_displayed(), "a finger's buttons on a laptop")
         self.js("arguments[0].focus()", chart)
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
         step, fruit, places = answers[2]
@@ -181,6 +184,147 @@ class Explore(Browser):
         self.wait_for(lambda: self.plays(f"#step={shown_step}&start=PEACH"), "the tapped step's link")
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(self.transcript(), shown(f"{shown_step}\nPEACH\n", [str(shown_step), "PEACH"]))
+
+    def box(self, element):
+        """Where the element is in the viewport, in CSS px: its left, top,
+        right and bottom, and the viewport's width and height."""
+        return self.js("const r = arguments[0].getBoundingClientRect();"
+                       "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight];", element)
+
+    def in_view(self, element):
+        left, top, right, bottom, width, height = self.box(element)
+        return left >= 0 and top >= -0.5 and right <= width and bottom <= height + 0.5
+
+    def tap_in_place(self, element, along=0.5, down=0.5):
+        """A finger's tap on the element where it stands, which must be in
+        view: nothing is scrolled first. `along` and `down` say where in its
+        box, from its left and its top."""
+        left, top, right, bottom, _, _ = self.box(element)
+        what = element.text or element.tag_name
+        self.assertTrue(element.is_displayed(), f"{what} is not shown")
+        self.assertTrue(self.in_view(element), f"{what} is out of view")
+        self.tap_at(left + along * (right - left), top + down * (bottom - top))
+
+    def scroll_to_foot(self, element, below=0):
+        """Scrolls the page so that the element's foot, less `below` px of it,
+        stands at the foot of the viewport: what follows it is out of view."""
+        _, _, _, bottom, _, height = self.box(element)
+        self.js("scrollBy({top: arguments[0], behavior: 'instant'})", bottom - below - height)
+
+    def assert_step_in_view(self, step, said, scrolled):
+        """The slider is on `step`, whose words `said` and its Play link
+        show in view; the page scrolled (`scrolled` px) no further than
+        that: if at all, the words' foot stands at the viewport's."""
+        point = self.field("point")
+        self.assertEqual(self.field("chart").get_attribute("aria-valuenow"), str(step))
+        self.assertEqual(point.text, f"{said} Play step {step} from PEACH")
+        play = point.find_element(By.TAG_NAME, "a")
+        self.assertTrue(self.in_view(point) and self.in_view(play), f"step {step}'s words out of view")
+        if scrolled > 0:
+            self.assertAlmostEqual(self.box(point)[3], self.box(point)[5], delta=1, msg="scrolled too far")
+
+    @staticmethod
+    def words(step, fruit, places):
+        """What Explore says of a step's answer, from PEACH."""
+        return f"Step {step} leaves {fruit} last, {places} place{'s' * (places != 1)} after PEACH."
+
+    def scrolled_by(self, act):
+        """How far down the page scrolled while `act()` ran."""
+        before = self.js("return scrollY")
+        act()
+        return self.js("return scrollY") - before
+
+    # On a phone, in a game at its first turn and at one half played: the
+    # header's link reaches Explore from the first screen, its title
+    # focused and the address still the game's (a fragment of Explore's own
+    # would take the game's place, and the game's link written back over it
+    # would ask to end the game); there the steps asked for at first keep
+    # a finger's width apart on the chart. The buttons a step back and on,
+    # and a tap on the chart, each show a step, its words and its Play link
+    # brought into view, the page scrolled no more than that; Play step
+    # plays the step, once the game under way is let go.
+    def test_explore_by_finger_on_a_phone(self):
+        for size in ("phone", "small phone"):
+            for turn in (1, 27):
+                with self.subTest(size=size, turn=turn):
+                    self.open(f"#step=3&start=peach&turn={turn}", size=size)
+                    self.wait_for(lambda: self.taken_lines() == turn, f"turn {turn}")
+                    self.assertEqual(self.js("return scrollY"), 0)
+                    address = f"#step=3&start=peach&turn={turn}&pace=instant"
+                    self.wait_for(lambda: self.js("return location.hash") == address, "the game's address")
+                    self.tap_in_place(self.driver.find_element(By.CSS_SELECTOR, "header .to-explore"))
+                    self.wait_for(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "[data-explore=ask]")) == 1
+                                  and abs(self.box(self.by_id("explore"))[1]) < 1, "Explore at the top")
+                    self.assertEqual(self.active(), ["explore-title", False])
+                    self.assertEqual(self.js("return location.hash"), address, "the address no longer the game's")
+                    self.wait_for(lambda: self.field("start").get_attribute("value") == "PEACH", "the game's start")
+                    ask = self.field("ask").find_element(By.TAG_NAME, "button")
+                    self.js("arguments[0].scrollIntoView({block: 'nearest'})", ask)  # a person's scroll, if any
+                    self.tap_in_place(ask)
+                    self.wait_for_explored()
+                    answers = self.answers()
+                    count = len(answers)
+                    self.assertGreater(count, 10)
+                    self.assertEqual(self.field("status").text, f"The last fruit for steps 1 to {count} from PEACH.")
+                    # The dots a finger's width apart, and one step more would take less.
+                    xs = [float(x) for x in self.js("return document.querySelector('#explore .dots')"
+                                                    ".getAttribute('d')").split()[1::5]]
+                    self.assertEqual(len(xs), count)
+                    gap = xs[1] - xs[0]
+                    self.assertGreaterEqual(gap, 24 - 0.1)
+                    self.assertLess(gap * (count - 1) / count, 24)
+                    back, on = (self.field(name) for name in ("back-step", "on-step"))
+                    for button, name in ((back, "Previous step"), (on, "Next step")):
+                        self.assertEqual(button.accessible_name, name)
+                        left, top, right, bottom, _, _ = self.box(button)
+                        self.assertGreaterEqual(min(right - left, bottom - top), 44, f"{name}: under a finger's width")
+                    self.assertFalse(back.is_enabled(), "a step back from the first step")
+                    # Next step, with what follows the buttons out of view.
+                    self.scroll_to_foot(on)
+                    self.assertFalse(self.in_view(self.field("point")))
+                    scrolled = self.scrolled_by(lambda: self.tap_in_place(on))
+                    said = self.words(*answers[1])
+                    self.assert_step_in_view(2, said, scrolled)
+                    self.assertGreater(scrolled, 0)
+                    self.assertTrue(self.in_view(on), "Next step went from under the finger")
+                    self.assertEqual(self.field("said").get_attribute("textContent"), said, "not said by the buttons")
+                    self.assertTrue(back.is_enabled())
+                    # A tap on the chart, its foot in view: near step 5's dot, a
+                    # finger's half width off.
+                    chart = self.field("chart")
+                    self.scroll_to_foot(chart)
+                    self.assertFalse(self.in_view(self.field("point")))
+                    left, top, _, bottom, _, height = self.box(chart)
+                    finger = (left + xs[4] + 10, (max(top, 0) + min(bottom, height)) / 2)
+                    scrolled = self.scrolled_by(lambda: self.tap_at(*finger))
+                    said = self.words(*answers[4])
+                    self.assert_step_in_view(5, said, scrolled)
+                    _, top, _, bottom, _, _ = self.box(chart)
+                    self.assertTrue(top <= finger[1] - scrolled <= bottom, "the chart went from under the finger")
+                    if turn == 27:
+                        self.screenshot(f"page-explore-finger-{size_name(size)}.png")
+                    self.tap_in_place(self.field("point").find_element(By.TAG_NAME, "a"))
+                    self.wait_for(lambda: self.by_id("drop-game").is_displayed(), "the question before a new game")
+                    self.tap_in_place(self.driver.find_element(By.CSS_SELECTOR, "[data-drop=end]"))
+                    self.wait_for(lambda: self.plays("#step=5&start=PEACH"), "step 5's game")
+                    self.assertEqual(self.wait_for_end(), 0)
+                    self.assertEqual(self.transcript(), shown("5\nPEACH\n", ["5", "PEACH"]))
+
+    # The start fruit is never a step's last: its empty answer says why.
+    # Another fruit no step leaves last is only said to be so.
+    def test_an_empty_answer_says_why(self):
+        self.open(speed="instant")
+        self.explore("PEACH", 1, 20)
+        answers = self.answers()
+        self.assertEqual(len(answers), 20)
+        Select(self.field("target")).select_by_value("PEACH")
+        self.assertEqual(self.marked(), ([], 0))
+        self.assertEqual(self.field("marked").text,
+                         "No step from 1 to 20 leaves PEACH last from PEACH: the start fruit is always taken first.")
+        names = [option.get_attribute("value") for option in Select(self.field("target")).options][1:]
+        other = next(name for name in names if name != "PEACH" and name not in {last for _, last, _ in answers})
+        Select(self.field("target")).select_by_value(other)
+        self.assertEqual(self.field("marked").text, f"No step from 1 to 20 leaves {other} last from PEACH.")
 
     # On a phone, with the answers for 100 steps, nothing scrolls sideways.
     def test_nothing_scrolls_sideways_on_a_phone(self):

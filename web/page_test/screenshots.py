@@ -73,6 +73,7 @@ def screenshots():
     names.append(f"page-guess-named-{size_name('phone')}.png")  # guess.py: a guess named by a tap
     # guess.py: a game guessed by taps on the names a small ring shows
     names += [f"page-guess-tapped-{size_name(size)}.png" for size in ("phone", "small phone")]
+    names += [f"page-explore-finger-{size_name(size)}.png" for size in ("phone", "small phone")]  # explore.py: a step tapped
     # worksheet.py: the printed worksheet's two pages: with blank lines for
     # ten turns on A4 upright, and with the answers for twenty on Letter and
     # for every turn on A4 on its side
