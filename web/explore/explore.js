@@ -111,6 +111,7 @@ function ask(state, start, from, to) {
   const { progress, chart, stepper, table, target, status } = state.parts;
   state.shown = { start, from, to, answers: new Map(), failed: new Map() };
   state.chosen = null;
+  showSteppers(state);
   clearAnswers(state);
   chart.hidden = false;
   stepper.hidden = false;

@@ -49,7 +49,9 @@ export function fitSteps(state) {
   const { fromField, toField } = state.parts;
   const touch = matchMedia(TOUCH);
   const fit = () => {
-    if (touch.matches && !state.stepsWritten && state.shown === null) {
+    if (state.stepsWritten || state.shown !== null) {
+      watching.disconnect();  // the steps are a person's now
+    } else if (touch.matches) {
       toField.value = String(Number(fromField.value) + stepsThatFit(state.view.clientWidth, FINGER_STEP) - 1);
     }
   };
@@ -58,7 +60,8 @@ export function fitSteps(state) {
       state.stepsWritten = true;
     });
   }
-  new ResizeObserver(fit).observe(state.view);
+  const watching = new ResizeObserver(fit);
+  watching.observe(state.view);
   fit();
 }
 

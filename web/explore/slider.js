@@ -68,8 +68,16 @@ function nextTo(state, by) {
 // where no step answered lies its way.
 export function showSteppers(state) {
   const { backStep, onStep } = state.parts;
-  backStep.disabled = state.chosen === null || nextTo(state, -1) === null;
-  onStep.disabled = state.chosen === null || nextTo(state, 1) === null;
+  const back = state.chosen === null || nextTo(state, -1) === null;
+  const on = state.chosen === null || nextTo(state, 1) === null;
+  // A button disabled as it has the focus would drop it to the page: the
+  // other button takes it, at either end of the steps.
+  const focused = backStep.ownerDocument.activeElement;
+  if ((focused === backStep && back && !on) || (focused === onStep && on && !back)) {
+    (focused === backStep ? onStep : backStep).focus();
+  }
+  backStep.disabled = back;
+  onStep.disabled = on;
 }
 
 // Brings the words for the step shown, and its link, into view, scrolling

@@ -50,13 +50,15 @@ export function showMarked(state) {
   }
   const { start, from, to, answers } = state.shown;
   const steps = [...answers].filter(([, last]) => last === name).map(([step]) => step).sort((a, b) => a - b);
-  if (steps.length === 0 && state.asked?.running()) {
-    marked.textContent = `No step leaves ${name} last from ${start} so far.`;
+  if (steps.length === 0 && name === start) {
+    marked.textContent = `No step from ${from} to ${to} leaves ${name} last from ${start}: ` +
+      "the start fruit is always taken first.";
     return;
   }
   if (steps.length === 0) {
-    const none = `No step from ${from} to ${to} leaves ${name} last from ${start}`;
-    marked.textContent = name === start ? `${none}: the start fruit is always taken first.` : `${none}.`;
+    marked.textContent = state.asked?.running()
+      ? `No step leaves ${name} last from ${start} so far.`
+      : `No step from ${from} to ${to} leaves ${name} last from ${start}.`;
     return;
   }
   const list = document.createElement("ul");

@@ -32,7 +32,7 @@ const labels = [...ring.querySelectorAll(".label")].filter((label) => getCompute
 const buttons = document.querySelector(".buttons").getBoundingClientRect();
 const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 const centreName = ring.querySelector(".centre-below").getBoundingClientRect();
-const title = document.getElementById("game-title") ?? document.createElement("p");
+const title = document.getElementById("game-title");
 const titleBox = title.getBoundingClientRect();
 return {
   countsClear: [...ring.querySelectorAll(".count")].filter((text) => text.textContent !== "")
@@ -114,7 +114,10 @@ class Present(Browser):
             shown = self.js(SIZES_SHOWN)
             names[view] = shown["names"]
             self.assertTrue(shown["countsClear"], f"a number of the count touches ELDERBERRY{view}")
-            self.assertEqual(shown["title"] if view else "", "Step 3 from PEACH" if view else "")
+            if view:
+                self.assertEqual(shown["title"], "Step 3 from PEACH")
+            else:
+                self.assertFalse(shown["titleInView"], "the game's title is the view for a room's")
         self.assertGreaterEqual(names["&view=present"], names[""], names)
         self.open(GAME + "&turn=1&view=present", size="projector")
         self.at_turn(1)

@@ -30,13 +30,14 @@ const CENTRE_ROOM = 2 * (COUNT_RADIUS - 14);  // how wide the centre's name may 
 //     the answer of a guess shown (see setVerdict); tilt: the labels' tilt;
 //     keyed: the fruit the arrow keys are on, or null; asked: whether a
 //     question waits; near: the names shown round the fruit pointed at, as
-//     drawn (see setNear); nearSize: their size, in the drawing's units.
+//     drawn (see setNear); nearSize: their size, in the drawing's units;
+//     fitted: the centre's name as drawn and fitted to its room, or null.
 function newRing(svg, list) {
   return {
     svg, list, document: svg.ownerDocument,
     seats: new Map(), marker: null, centre: null, reached: null, pending: null, drawing: false,
     reach: 0, counted: ["", ""], named: null, verdict: null, tilt: 0,
-    keyed: null, asked: false, near: null, nearSize: 13,
+    keyed: null, asked: false, near: null, nearSize: 13, fitted: null,
   };
 }
 
@@ -132,6 +133,7 @@ function drawRing(ring, names) {
   ring.tilt = 0;
   ring.keyed = null;
   ring.near = null;
+  ring.fitted = null;
   svg.setAttribute("aria-label", `The circle of ${names.length} fruits; the list below gives each one's turn`);
   fit(ring);
 }
@@ -161,6 +163,7 @@ function clearRing(ring) {
   ring.keyed = null;
   ring.asked = false;
   ring.near = null;
+  ring.fitted = null;
   ring.svg.setAttribute("aria-label", "The circle of fruits, once the program has listed them");
 }
 
@@ -277,6 +280,9 @@ function centreLines(ring) {
 function setCentre(ring, [above, below]) {
   ring.centre[0].textContent = above;
   const named = ring.centre[1];
+  if (below === ring.fitted) {
+    return;  // drawn and measured as it stands
+  }
   named.textContent = below;
   // Long names get a smaller size, to stay inside the numbers the count
   // puts round the pointer, wherever it stands: as measured once drawn.
@@ -286,6 +292,8 @@ function setCentre(ring, [above, below]) {
   if (length > CENTRE_ROOM) {
     named.setAttribute("font-size", String(size * CENTRE_ROOM / length));
   }
+  // A ring not drawn yet measures nothing: measured again next time.
+  ring.fitted = length > 0 || below === "" ? below : null;
 }
 
 // Shows the count at a position on the ring: see makeRing's at().
