@@ -277,6 +277,15 @@ function centreLines(ring) {
   return ring.named?.lines ?? (ring.keyed === null ? ring.counted : [KEYED, ring.keyed]);
 }
 
+// Draws the centre as the ring stands: its lines, then the names round the
+// fruit pointed at.
+function drawCentre(ring) {
+  if (ring.centre) {
+    setCentre(ring, centreLines(ring));
+    setNear(ring);
+  }
+}
+
 function setCentre(ring, [above, below]) {
   ring.centre[0].textContent = above;
   const named = ring.centre[1];
@@ -311,9 +320,8 @@ function showAt(ring, count, position, { total, flash = false, guess = null } = 
     flashAgain(ring.seats.get(again));
   }
   ring.counted = centreText(count, position, total);
-  setCentre(ring, centreLines(ring));
   setVerdict(ring, guess);
-  setNear(ring);
+  drawCentre(ring);
 }
 
 // --- The names round the fruit pointed at -----------------------------------
@@ -472,10 +480,7 @@ function pointAt(ring, name) {
     item.classList.toggle("pointed", seatName === name);
   }
   ring.keyed = name;
-  if (ring.centre) {
-    setCentre(ring, centreLines(ring));
-    setNear(ring);
-  }
+  drawCentre(ring);
 }
 
 // Says whether a question waits, which points at the fruit the count stands on.
@@ -496,10 +501,7 @@ function nameSeat(ring, name, lines) {
     group.classList.toggle("named", seatName === name);
     item.classList.toggle("named", seatName === name);
   }
-  if (ring.centre) {
-    setCentre(ring, centreLines(ring));
-    setNear(ring);
-  }
+  drawCentre(ring);
 }
 
 // The fruit whose seat a finger at this point of the screen picks: the
