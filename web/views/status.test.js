@@ -98,7 +98,7 @@ describe("the status at a game's end", () => {
     assert.equal(resultText(record, guesses),
                  "A is the last fruit, with the step typed as +3, from B. The program ended with status 0. " +
                  "Press Enter, or New game, for a new game.");
-    assert.equal(gameTitle(recorded("  +3  \nb\n", ...taking("B"))), "Step +3 from B", "from the first turn on");
+    assert.equal(gameTitle(recorded("  +3  \nb\n", ...taking("B", "D"))), "Step +3 from B", "the first turn's fruit");
   });
 
   it("says an error status as one, and a program that failed with what it threw", () => {
