@@ -309,6 +309,13 @@ class Explore(Browser):
                     self.wait_for(lambda: self.plays("#step=5&start=PEACH"), "step 5's game")
                     self.assertEqual(self.wait_for_end(), 0)
                     self.assertEqual(self.transcript(), shown("5\nPEACH\n", ["5", "PEACH"]))
+                    # Back to the first step by Enter on Previous step, as a
+                    # keyboard beside the screen would: there the focus goes
+                    # to Next step, not to the page.
+                    self.js("arguments[0].focus()", back)
+                    self.press(*[Keys.ENTER] * 4)
+                    self.assertFalse(back.is_enabled(), "not at the first step")
+                    self.assertEqual(self.js("return document.activeElement.dataset.explore"), "on-step")
 
     # The start fruit is never a step's last: its empty answer says why.
     # Another fruit no step leaves last is only said to be so.
